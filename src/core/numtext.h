@@ -1,0 +1,31 @@
+// Number texts: how the program reads a box's text as a number and writes
+// a number back. All texts are GBK byte strings.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Full-width ASCII forms folded to ASCII, then read like C's atof in the C
+// locale ("d"/"D" also start an exponent; no hex, inf or nan forms).
+double ToNumber(const std::string& text);
+
+// Integers as plain decimal ("%d").
+std::string ToText(int32_t value);
+std::string ToText(int64_t value);
+// A computed double: "%.13g", but an exponent always has a sign and three
+// digits (1e+013).
+std::string ToText(double value);
+
+// The last n bytes of text; the whole text when shorter; "" when n <= 0.
+std::string TextRight(const std::string& text, int n);
+
+// The program's tolerance for "greater than 0" and "equal to 0".
+bool IsAboveZero(double v);  // v > 1e-7
+bool IsZero(double v);       // |v| <= 1e-7
+
+// Truncated toward zero; the low 32 bits of the 64-bit result read as
+// signed. Not finite or beyond the 64-bit range gives 0.
+int32_t TruncateToInt32(double v);
+
+// A group timer's interval: the text as seconds, times 1000 in double
+// precision, truncated as above.
+int32_t IntervalToMs(const std::string& text);
