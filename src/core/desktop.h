@@ -83,8 +83,9 @@ class Desktop {
   virtual Handle CreateTooltipWindow(bool balloon) = 0;
   virtual void AddTool(Handle tooltip, Handle tool, const std::string& text, bool centred) = 0;
   virtual void SetMaxTipWidth(Handle tooltip, int32_t width) = 0;
-  // CreateFontA with the given character height, then WM_SETFONT with a repaint.
-  virtual void SetTooltipFontHandle(Handle tooltip, const FontRequest& font, int32_t heightPixels) = 0;
+  // CreateFontA with the given character height; lives to the end of the run.
+  virtual Handle MakeFont(const FontRequest& font, int32_t heightPixels) = 0;
+  virtual void SetFontOf(Handle window, Handle font) = 0;  // WM_SETFONT, repainting
   virtual void SetTooltipColor(Handle tooltip, int32_t colorRef) = 0;
   virtual int32_t VerticalDpi(Handle window) = 0;
   virtual int32_t SystemInfoTextColor() = 0;  // COLORREF
@@ -97,9 +98,9 @@ class Desktop {
 
 // Platform constants the logic passes through the interface.
 namespace win {
-constexpr uint32_t MOD_ALT = 0x0001, MOD_CONTROL = 0x0002, MOD_SHIFT = 0x0004;
-constexpr uint32_t MOUSEEVENTF_LEFTDOWN = 0x0002, MOUSEEVENTF_LEFTUP = 0x0004;
-constexpr uint32_t MOUSEEVENTF_RIGHTDOWN = 0x0008, MOUSEEVENTF_RIGHTUP = 0x0010;
-constexpr uint32_t MB_OK = 0, MB_ICONERROR = 0x10, MB_TASKMODAL = 0x2000;
-constexpr int32_t COLOR_INFOTEXT = 23;
+constexpr uint32_t kModAlt = 0x0001, kModControl = 0x0002, kModShift = 0x0004;
+constexpr uint32_t kMouseLeftDown = 0x0002, kMouseLeftUp = 0x0004;
+constexpr uint32_t kMouseRightDown = 0x0008, kMouseRightUp = 0x0010;
+constexpr uint32_t kMbOk = 0, kMbIconError = 0x10, kMbTaskModal = 0x2000;
+constexpr int32_t kColorInfoText = 23;
 }  // namespace win
