@@ -105,7 +105,7 @@ HICON CaptionIcon(HWND h) {
   if (!icon) icon = reinterpret_cast<HICON>(SendMessageW(h, WM_GETICON, ICON_BIG, 0));
   if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(h, GCLP_HICONSM));
   if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(h, GCLP_HICON));
-  if (!icon && !(GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME)) icon = LoadIconW(nullptr, IDI_APPLICATION);
+  if (!icon && !(GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME)) icon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));  // IDI_APPLICATION
   return icon;
 }
 

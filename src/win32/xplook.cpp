@@ -200,11 +200,10 @@ void PaintMarkOutline(HWND hwnd, HDC hdc, bool radio) {
   if (radio) {
     b = PaintedCircle(hdc, b);
     COLORREF fill = MarkBoxFill(hwnd, hdc, (b.left + b.right) / 2, b.top + 2);
-    SelectObject(hdc, GetStockObject(NULL_BRUSH));
-    SelectObject(hdc, GetStockObject(DC_PEN));
-    SetDCPenColor(hdc, fill);
-    Ellipse(hdc, b.left + 2, b.top + 2, b.right - 2, b.bottom - 2);
-    Ellipse(hdc, b.left + 1, b.top + 1, b.right - 1, b.bottom - 1);
+    // The disc is refilled but for its middle, where the dot lies.
+    ExcludeClipRect(hdc, b.left + 3, b.top + 3, b.right - 3, b.bottom - 3);
+    SelectObject(hdc, GetStockObject(DC_BRUSH));
+    SetDCBrushColor(hdc, fill);
     SelectObject(hdc, FramePen());
     Ellipse(hdc, b.left, b.top, b.right, b.bottom);
   } else {
@@ -244,12 +243,14 @@ void PaintGroupFrame(HWND hwnd, HDC hdc) {
     RECT m = area;
     UINT format = DT_CALCRECT | ((style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE);
     DrawTextW(hdc, text.c_str(), length, &m, format);
-    int width = std::min(m.right - m.left, area.right - area.left);
-    int left = area.left;
+    // The caption sits a pixel inside the area, with a pixel of gap on
+    // either side.
+    int width = std::min(m.right - m.left, area.right - area.left - 2);
+    int left = area.left + 1;
     if ((style & BS_CENTER) == BS_CENTER)
       left = area.left + (area.right - area.left - width) / 2;
     else if ((style & BS_CENTER) == BS_RIGHT)
-      left = area.right - width;
+      left = area.right - 1 - width;
     ExcludeClipRect(hdc, left - 1, area.top, left + width + 1, area.top + (m.bottom - m.top) + 1);
   }
 
@@ -284,23 +285,6 @@ bool ButtonRedrawsOn(HWND hwnd, UINT msg) {
   }
 }
 
-// Runs the control's own painting on our paint DC, then draws over it with
-// the same clipping.
-template <class Overlay>
-LRESULT PaintThrough(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, Overlay overlay) {
-  if (wp) {
-    LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
-    overlay(reinterpret_cast<HDC>(wp));
-    return r;
-  }
-  PAINTSTRUCT ps;
-  HDC hdc = BeginPaint(hwnd, &ps);
-  LRESULT r = DefSubclassProc(hwnd, msg, reinterpret_cast<WPARAM>(hdc), lp);
-  overlay(hdc);
-  EndPaint(hwnd, &ps);
-  return r;
-}
-
 template <class Overlay>
 void OverlayNow(HWND hwnd, Overlay overlay) {
   if (!IsWindowVisible(hwnd)) return;
@@ -308,6 +292,19 @@ void OverlayNow(HWND hwnd, Overlay overlay) {
     overlay(hdc);
     ReleaseDC(hwnd, hdc);
   }
+}
+
+// The control paints as it always does (other subclasses in the chain may
+// ignore a DC handed in); the look is drawn over it afterwards, on the DC
+// it was given if any.
+template <class Overlay>
+LRESULT PaintThrough(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, Overlay overlay) {
+  LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
+  if (wp)
+    overlay(reinterpret_cast<HDC>(wp));
+  else if (msg == WM_PAINT)
+    OverlayNow(hwnd, overlay);
+  return r;
 }
 
 LRESULT ButtonMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

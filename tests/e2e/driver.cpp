@@ -303,14 +303,18 @@ bool Program::ClickIn(int id, int x, int y) const {
 bool Program::ClickAt(int clientX, int clientY) const {
   if (!Activate()) return false;
   POINT pt = ClientToScreenPoint(clientX, clientY);
-  SetCursorPos(pt.x, pt.y);
+  int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  std::vector<INPUT> inputs(3);
+  for (INPUT& in : inputs) in.type = INPUT_MOUSE;
+  // Absolute input runs 0..65535 over the screen; rounding up lands on the pixel.
+  inputs[0].mi.dx = (pt.x * 65536 + w - 1) / w;
+  inputs[0].mi.dy = (pt.y * 65536 + h - 1) / h;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  if (!SendAll(inputs)) return false;
   POINT now{};
-  if (!WaitFor([&] { return GetCursorPos(&now) && now.x == pt.x && now.y == pt.y; }, 1000)) return false;
-  std::vector<INPUT> inputs(2);
-  inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  return SendAll(inputs);
+  return WaitFor([&] { return GetCursorPos(&now) && now.x == pt.x && now.y == pt.y; }, 1000);
 }
 
 bool Program::Type(const std::wstring& text) const {

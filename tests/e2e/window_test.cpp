@@ -2,6 +2,7 @@
 // the interval boxes' integer input, all through the real program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,11 @@
 #include "unit_ids.h"
 
 namespace e2e {
+
+std::ostream& operator<<(std::ostream& os, const Box& b) {
+  return os << "{" << b.left << ", " << b.top << ", " << b.width << "x" << b.height << "}";
+}
+
 namespace {
 
 // The literals below must reach the program's texts as GBK bytes.
@@ -28,10 +34,6 @@ std::vector<std::string> Names(const std::vector<int>& ids) {
   std::vector<std::string> names;
   for (int id : ids) names.push_back(id < 0 ? "(nothing)" : UnitName(id));
   return names;
-}
-
-std::ostream& operator<<(std::ostream& os, const Box& b) {
-  return os << "{" << b.left << ", " << b.top << ", " << b.width << "x" << b.height << "}";
 }
 
 // Layout checks only read the window, so they share one run of the program.
@@ -330,12 +332,13 @@ TEST_F(LayoutTest, ChoicesStartAtTheirLayoutState) {
 }
 
 TEST_F(LayoutTest, KeyCombosListF1ToF7WithTheirKeyCodesAndNoSelection) {
+  const char* const keys[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7"};
   for (int id : {StartHotkeyCombo, StopHotkeyCombo}) {
     SCOPED_TRACE(UnitName(id));
     ASSERT_EQ(app_->ComboCount(id), 7);
     EXPECT_EQ(app_->ComboSelection(id), CB_ERR);
     for (int i = 0; i < 7; ++i) {
-      EXPECT_EQ(app_->ComboItemText(id, i), "F" + std::to_string(i + 1));
+      EXPECT_EQ(app_->ComboItemText(id, i), keys[i]);
       EXPECT_EQ(app_->ComboItemData(id, i), 112 + i);
     }
   }
@@ -432,7 +435,9 @@ void TypeAndLeave(const Program& app, int box, const TypingCase& c) {
   ASSERT_TRUE(app.Click(box));
   ASSERT_TRUE(app.WaitFocus(box)) << "focus is on " << UnitName(app.FocusedId());
   ASSERT_TRUE(app.Type(c.typed));
-  if (c.whileFocused) EXPECT_EQ(app.WaitText(box, *c.whileFocused), *c.whileFocused);
+  if (c.whileFocused) {
+    EXPECT_EQ(app.WaitText(box, *c.whileFocused), *c.whileFocused);
+  }
   ASSERT_TRUE(app.Press(VK_TAB));
   ASSERT_NE(app.WaitFocusChange(box), box) << "Tab left the focus in the box";
   EXPECT_EQ(app.Text(box), c.afterLeaving);

@@ -118,6 +118,7 @@ class FakeDesktop : public Desktop {
   std::set<std::string> libraryEntries{"SkinH_AttachRes"};  // entries every library has
   bool stackOk = true;
   std::map<Handle, std::string> loadedLibraries;  // handle -> path
+  std::vector<std::uintptr_t> entriesGiven;  // what LibraryEntry answered
   std::vector<std::pair<std::uintptr_t, std::string>> skinCalls;
   std::vector<Handle> freedLibraries;
   int xpLookStyle = 0;
