@@ -108,6 +108,20 @@ COLORREF SkinColor(const Bytes& skin, int key) {
   return CLR_INVALID;
 }
 
+// A copy of `b` that ends exactly where an inaccessible page begins, so a
+// read past its end faults instead of going unnoticed.
+const unsigned char* Guarded(const Bytes& b) {
+  SYSTEM_INFO si;
+  GetSystemInfo(&si);
+  const size_t page = si.dwPageSize, span = (b.size() + page - 1) / page * page;
+  auto* base = static_cast<unsigned char*>(VirtualAlloc(nullptr, span + page, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  DWORD old;
+  VirtualProtect(base + span, page, PAGE_NOACCESS, &old);
+  unsigned char* at = base + span - b.size();
+  std::memcpy(at, b.data(), b.size());
+  return at;
+}
+
 LRESULT CALLBACK DemoProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   switch (m) {
     case WM_SYSCOMMAND:
@@ -169,8 +183,8 @@ struct Shot {
 
 Shot Capture(HWND h) {
   RECT wr;
-  GetWindowRect(h, &wr);
   Shot s;
+  if (!GetWindowRect(h, &wr)) return s;
   s.w = wr.right - wr.left;
   s.h = wr.bottom - wr.top;
   s.px.assign(size_t(s.w) * s.h, 0);
@@ -224,8 +238,8 @@ Frame Locate(HWND h) {
 }
 
 void MouseTo(HWND h, int x, int y) {
-  RECT wr;
-  GetWindowRect(h, &wr);
+  RECT wr = {};
+  if (h) GetWindowRect(h, &wr);
   INPUT in = {};
   in.type = INPUT_MOUSE;
   in.mi.dx = (wr.left + x) * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
@@ -282,6 +296,9 @@ int RunChecks(HINSTANCE inst, void* entry, const Bytes& skin) {
   POINT originBefore = {0, 0};
   ClientToScreen(main, &originBefore);
 
+  // Start with the pointer away from the window, whatever the last run left.
+  MouseTo(nullptr, 0, 0);
+
   const auto entries = Entries(skin);
   Bytes padded = skin;
   padded.push_back(0);
@@ -307,6 +324,7 @@ int RunChecks(HINSTANCE inst, void* entry, const Bytes& skin) {
       {"size -1", skin, -1, false},
       {"size one short", skin, int(skin.size()) - 1, false},
       {"size one over", padded, int(skin.size()) + 1, false},
+      {"size past the end of the buffer", skin, int(skin.size()) + 4096, false},
       {"size far beyond the buffer", skin, 0x7FFFFFFF, false},
       {"wrong magic", Reseal(badMagic), -2, false},
       {"version 2", Reseal(badVersion), -2, false},
@@ -320,7 +338,7 @@ int RunChecks(HINSTANCE inst, void* entry, const Bytes& skin) {
   for (const Case& c : rejected) {
     bool balanced = false;
     const int size = c.size == -2 ? int(c.bytes.size()) : c.size;
-    const int r = CallEntry(entry, c.null ? nullptr : c.bytes.data(), size, &balanced);
+    const int r = CallEntry(entry, c.null ? nullptr : Guarded(c.bytes), size, &balanced);
     char line[128];
     std::snprintf(line, sizeof line, "rejects: %s (result %d, stack balanced)", c.what, r);
     Check(r == 0 && balanced, line);
@@ -339,7 +357,7 @@ int RunChecks(HINSTANCE inst, void* entry, const Bytes& skin) {
   };
   for (const auto& c : accepted) {
     bool balanced = false;
-    const int r = CallEntry(entry, c.bytes.data(), int(c.bytes.size()), &balanced);
+    const int r = CallEntry(entry, Guarded(c.bytes), int(c.bytes.size()), &balanced);
     Check(r != 0 && balanced, c.what);
   }
 

@@ -36,6 +36,11 @@ HPEN FramePen() {
   return p;
 }
 
+// Confines the drawing that follows to what the control has just repainted.
+void Confine(HDC hdc, HRGN clip) {
+  if (clip) ExtSelectClipRgn(hdc, clip, RGN_AND);
+}
+
 void FrameInColor(HDC hdc, const RECT& r, COLORREF color) {
   SetDCBrushColor(hdc, color);
   FrameRect(hdc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
@@ -66,8 +71,9 @@ HBRUSH EditBackground(HWND hwnd, HDC hdc) {
 }
 
 // The outer line of the border in the frame colour, the rest of the border
-// (the sunken edge) in the box's background.
-void PaintEditBorder(HWND hwnd) {
+// (the sunken edge) in the box's background. `screenClip` is the part of
+// the frame being repainted, in screen coordinates, or null for all of it.
+void PaintEditBorder(HWND hwnd, HRGN screenClip) {
   RECT wr;
   GetWindowRect(hwnd, &wr);
   POINT client{0, 0};
@@ -76,6 +82,10 @@ void PaintEditBorder(HWND hwnd) {
   if (thickness <= 0) return;
   HDC hdc = GetWindowDC(hwnd);
   if (!hdc) return;
+  if (screenClip) {
+    OffsetRgn(screenClip, -wr.left, -wr.top);
+    ExtSelectClipRgn(hdc, screenClip, RGN_AND);
+  }
   RECT r{0, 0, wr.right - wr.left, wr.bottom - wr.top};
   FrameRect(hdc, &r, FrameBrush());
   if (thickness > 1) {
@@ -98,10 +108,23 @@ void PaintEditClientLine(HWND hwnd) {
 }
 
 LRESULT EditMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, DWORD_PTR ref) {
-  LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
   if (msg == WM_NCPAINT) {
-    PaintEditBorder(hwnd);
-  } else if (msg == WM_PAINT && (ref & kMadeWithBorder)) {
+    // wParam is 1 for the whole frame, else a region the sender owns.
+    HRGN part = nullptr;
+    if (wp != 1 && wp) {
+      part = CreateRectRgn(0, 0, 0, 0);
+      if (CombineRgn(part, reinterpret_cast<HRGN>(wp), nullptr, RGN_COPY) == ERROR) {
+        DeleteObject(part);
+        part = nullptr;
+      }
+    }
+    LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
+    PaintEditBorder(hwnd, part);
+    if (part) DeleteObject(part);
+    return result;
+  }
+  LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
+  if (msg == WM_PAINT && (ref & kMadeWithBorder)) {
     bool hasFrame = (Style(hwnd) & WS_BORDER) || (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
     if (!hasFrame) PaintEditClientLine(hwnd);
   }
@@ -194,12 +217,13 @@ RECT PaintedCircle(HDC hdc, const RECT& box) {
 
 // Only the outline of the box is redrawn: the tick or dot inside stays as
 // the button drew it.
-void PaintMarkOutline(HWND hwnd, HDC hdc, bool radio) {
+void PaintMarkOutline(HWND hwnd, HDC hdc, HRGN clip, bool radio) {
   RECT b = MarkBox(hwnd, hdc);
   int saved = SaveDC(hdc);
   if (radio) {
     b = PaintedCircle(hdc, b);
     COLORREF fill = MarkBoxFill(hwnd, hdc, (b.left + b.right) / 2, b.top + 2);
+    Confine(hdc, clip);
     // The disc is refilled but for its middle, where the dot lies.
     ExcludeClipRect(hdc, b.left + 3, b.top + 3, b.right - 3, b.bottom - 3);
     SelectObject(hdc, GetStockObject(DC_BRUSH));
@@ -208,6 +232,7 @@ void PaintMarkOutline(HWND hwnd, HDC hdc, bool radio) {
     Ellipse(hdc, b.left, b.top, b.right, b.bottom);
   } else {
     COLORREF fill = MarkBoxFill(hwnd, hdc, b.left + 2, b.top + 2);
+    Confine(hdc, clip);
     FrameRect(hdc, &b, FrameBrush());
     InflateRect(&b, -1, -1);
     FrameInColor(hdc, b, fill);
@@ -215,19 +240,23 @@ void PaintMarkOutline(HWND hwnd, HDC hdc, bool radio) {
   RestoreDC(hdc, saved);
 }
 
-void PaintPushFrame(HWND hwnd, HDC hdc) {
+void PaintPushFrame(HWND hwnd, HDC hdc, HRGN clip) {
   RECT c;
   GetClientRect(hwnd, &c);
+  int saved = SaveDC(hdc);
+  Confine(hdc, clip);
   FrameRect(hdc, &c, FrameBrush());
+  RestoreDC(hdc, saved);
 }
 
 // The etched frame becomes one line in the frame colour; the caption's gap
 // in the top line is kept.
-void PaintGroupFrame(HWND hwnd, HDC hdc) {
+void PaintGroupFrame(HWND hwnd, HDC hdc, HRGN clip) {
   LONG style = Style(hwnd);
   RECT c;
   GetClientRect(hwnd, &c);
   int saved = SaveDC(hdc);
+  Confine(hdc, clip);
   if (auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0))) SelectObject(hdc, font);
   TEXTMETRICW tm{};
   GetTextMetricsW(hdc, &tm);
@@ -260,12 +289,12 @@ void PaintGroupFrame(HWND hwnd, HDC hdc) {
   RestoreDC(hdc, saved);
 }
 
-void PaintButtonLook(HWND hwnd, HDC hdc, ButtonLook look) {
+void PaintButtonLook(HWND hwnd, HDC hdc, HRGN clip, ButtonLook look) {
   switch (look) {
-    case ButtonLook::Push: PaintPushFrame(hwnd, hdc); break;
-    case ButtonLook::Check: PaintMarkOutline(hwnd, hdc, false); break;
-    case ButtonLook::Radio: PaintMarkOutline(hwnd, hdc, true); break;
-    case ButtonLook::Group: PaintGroupFrame(hwnd, hdc); break;
+    case ButtonLook::Push: PaintPushFrame(hwnd, hdc, clip); break;
+    case ButtonLook::Check: PaintMarkOutline(hwnd, hdc, clip, false); break;
+    case ButtonLook::Radio: PaintMarkOutline(hwnd, hdc, clip, true); break;
+    case ButtonLook::Group: PaintGroupFrame(hwnd, hdc, clip); break;
     case ButtonLook::None: break;
   }
 }
@@ -286,31 +315,36 @@ bool ButtonRedrawsOn(HWND hwnd, UINT msg) {
 }
 
 template <class Overlay>
-void OverlayNow(HWND hwnd, Overlay overlay) {
+void OverlayNow(HWND hwnd, Overlay overlay, HRGN clip = nullptr) {
   if (!IsWindowVisible(hwnd)) return;
   if (HDC hdc = GetDC(hwnd)) {
-    overlay(hdc);
+    overlay(hdc, clip);
     ReleaseDC(hwnd, hdc);
   }
 }
 
 // The control paints as it always does (other subclasses in the chain may
-// ignore a DC handed in); the look is drawn over it afterwards, on the DC
-// it was given if any.
+// ignore a DC handed in); the look is drawn over it afterwards, within the
+// region it repainted, or on the DC it was given.
 template <class Overlay>
 LRESULT PaintThrough(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, Overlay overlay) {
+  if (wp || msg != WM_PAINT) {
+    LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
+    if (wp) overlay(reinterpret_cast<HDC>(wp), nullptr);
+    return r;
+  }
+  HRGN update = CreateRectRgn(0, 0, 0, 0);
+  int region = GetUpdateRgn(hwnd, update, FALSE);
   LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
-  if (wp)
-    overlay(reinterpret_cast<HDC>(wp));
-  else if (msg == WM_PAINT)
-    OverlayNow(hwnd, overlay);
+  if (region != NULLREGION && region != ERROR) OverlayNow(hwnd, overlay, update);
+  DeleteObject(update);
   return r;
 }
 
 LRESULT ButtonMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   ButtonLook look = LookOf(hwnd);
   if (look == ButtonLook::None) return DefSubclassProc(hwnd, msg, wp, lp);
-  auto overlay = [&](HDC hdc) { PaintButtonLook(hwnd, hdc, LookOf(hwnd)); };
+  auto overlay = [&](HDC hdc, HRGN clip) { PaintButtonLook(hwnd, hdc, clip, LookOf(hwnd)); };
   if (msg == WM_PAINT || msg == WM_PRINTCLIENT) return PaintThrough(hwnd, msg, wp, lp, overlay);
   LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
   if (look != ButtonLook::Group && ButtonRedrawsOn(hwnd, msg)) OverlayNow(hwnd, overlay);
@@ -320,18 +354,21 @@ LRESULT ButtonMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 // ---- combo boxes ----
 
 // The combo's window is the closed box; its list drops outside it.
-void PaintComboFrame(HWND hwnd, HDC hdc) {
+void PaintComboFrame(HWND hwnd, HDC hdc, HRGN clip) {
   if ((Style(hwnd) & 3) == CBS_SIMPLE) return;
   RECT c;
   GetClientRect(hwnd, &c);
+  int saved = SaveDC(hdc);
+  Confine(hdc, clip);
   FrameRect(hdc, &c, FrameBrush());
   InflateRect(&c, -1, -1);
   UINT ctl = IsWindowEnabled(hwnd) ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
   if (HBRUSH bg = BackgroundBrush(hwnd, hdc, ctl)) FrameRect(hdc, &c, bg);
+  RestoreDC(hdc, saved);
 }
 
 LRESULT ComboMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto overlay = [&](HDC hdc) { PaintComboFrame(hwnd, hdc); };
+  auto overlay = [&](HDC hdc, HRGN clip) { PaintComboFrame(hwnd, hdc, clip); };
   if (msg == WM_PAINT || msg == WM_PRINTCLIENT) return PaintThrough(hwnd, msg, wp, lp, overlay);
   LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
   switch (msg) {

@@ -204,6 +204,21 @@ std::string Program::Start() {
   main_ = find.found;
   guiThread_ = GetWindowThreadProcessId(main_, nullptr);
   WaitForInputIdle(pi_.hProcess, 5000);
+  if (!Activate()) return "the main window does not come to the foreground";
+  // Activation reaches the program's thread after a while and may move the
+  // focus; input sent before that would race with it.
+  HWND lastFocus = nullptr;
+  DWORD stableSince = GetTickCount();
+  WaitFor([&] {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    HWND focus = GetGUIThreadInfo(guiThread_, &info) && info.hwndActive == main_ ? info.hwndFocus : nullptr;
+    if (focus != lastFocus || !focus) {
+      lastFocus = focus;
+      stableSince = GetTickCount();
+    }
+    return focus && GetTickCount() - stableSince >= 200;
+  }, 3000);
   return {};
 }
 
@@ -304,17 +319,27 @@ bool Program::ClickAt(int clientX, int clientY) const {
   if (!Activate()) return false;
   POINT pt = ClientToScreenPoint(clientX, clientY);
   int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  std::vector<INPUT> inputs(3);
-  for (INPUT& in : inputs) in.type = INPUT_MOUSE;
+  std::vector<INPUT> move(1);
+  move[0].type = INPUT_MOUSE;
   // Absolute input runs 0..65535 over the screen; rounding up lands on the pixel.
-  inputs[0].mi.dx = (pt.x * 65536 + w - 1) / w;
-  inputs[0].mi.dy = (pt.y * 65536 + h - 1) / h;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  if (!SendAll(inputs)) return false;
-  POINT now{};
-  return WaitFor([&] { return GetCursorPos(&now) && now.x == pt.x && now.y == pt.y; }, 1000);
+  move[0].mi.dx = (pt.x * 65536 + w - 1) / w;
+  move[0].mi.dy = (pt.y * 65536 + h - 1) / h;
+  move[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  if (!SendAll(move)) return false;
+  // Under Wine the X pointer echoes earlier moves for a while; press only
+  // once the pointer has stayed where it was sent.
+  DWORD since = GetTickCount();
+  bool settled = WaitFor([&] {
+    POINT now{};
+    if (!GetCursorPos(&now) || now.x != pt.x || now.y != pt.y) since = GetTickCount();
+    return GetTickCount() - since >= 100;
+  }, 3000);
+  if (!settled) return false;
+  std::vector<INPUT> press(2);
+  press[0].type = press[1].type = INPUT_MOUSE;
+  press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  return SendAll(press);
 }
 
 bool Program::Type(const std::wstring& text) const {
