@@ -166,7 +166,7 @@ LRESULT CALLBACK FrameProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       TEXTMETRICW tm;
       GetTextMetricsW(dc, &tm);
       SelectObject(dc, old);
-      r.top += tm.tmHeight / 2;
+      r.top += tm.tmHeight / 2 - 1;
       COLORREF look;
       if (XpLookFrameColor(&look)) {
         HBRUSH b = CreateSolidBrush(look);

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <cstdio>
 #include <cwctype>
 
 namespace e2e {
@@ -328,6 +329,7 @@ bool Program::ClickAt(int clientX, int clientY) const {
   if (!SendAll(move)) return false;
   // Under Wine the X pointer echoes earlier moves for a while; press only
   // once the pointer has stayed where it was sent.
+  for (int i = 0; i < 20; ++i) { POINT n{}; GetCursorPos(&n); fprintf(stderr, "DEBUG %lu want %ld,%ld cur %ld,%ld\n", GetTickCount(), pt.x, pt.y, n.x, n.y); Sleep(20); }
   DWORD since = GetTickCount();
   bool settled = WaitFor([&] {
     POINT now{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 const char* const kFakeSkinKitImage = "MZ\x90\x00-fake-skin-kit-image";
 const char* const kFakeSkin = "fake-skin-bytes";
@@ -111,6 +112,7 @@ int FakeDesktop::ComboSelection(U combo) {
 
 void FakeDesktop::StartTimer(U timer, int32_t ms) {
   Note("StartTimer " + NameOf(timer) + " " + std::to_string(ms));
+  if (ms <= 0) throw std::logic_error("StartTimer needs a positive interval");
   timers[timer] = Timer{ms, now + ms, timerStarts_++};
 }
 
