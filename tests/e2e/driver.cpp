@@ -2,7 +2,6 @@
 
 #include <shellapi.h>
 
-#include <cstdio>
 #include <cwctype>
 
 namespace e2e {
@@ -320,28 +319,21 @@ bool Program::ClickAt(int clientX, int clientY) const {
   if (!Activate()) return false;
   POINT pt = ClientToScreenPoint(clientX, clientY);
   int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  std::vector<INPUT> move(1);
-  move[0].type = INPUT_MOUSE;
+  std::vector<INPUT> inputs(3);
+  for (INPUT& in : inputs) in.type = INPUT_MOUSE;
   // Absolute input runs 0..65535 over the screen; rounding up lands on the pixel.
-  move[0].mi.dx = (pt.x * 65536 + w - 1) / w;
-  move[0].mi.dy = (pt.y * 65536 + h - 1) / h;
-  move[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  inputs[0].mi.dx = (pt.x * 65536 + w - 1) / w;
+  inputs[0].mi.dy = (pt.y * 65536 + h - 1) / h;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  // Under Wine a move is echoed back from the X server a moment later, at
+  // first with the pointer's old position. Move, let the echo pass, then
+  // move again (now echoed with the new position) and press.
+  std::vector<INPUT> move(inputs.begin(), inputs.begin() + 1);
   if (!SendAll(move)) return false;
-  // Under Wine the X pointer echoes earlier moves for a while; press only
-  // once the pointer has stayed where it was sent.
-  for (int i = 0; i < 20; ++i) { POINT n{}; GetCursorPos(&n); fprintf(stderr, "DEBUG %lu want %ld,%ld cur %ld,%ld\n", GetTickCount(), pt.x, pt.y, n.x, n.y); Sleep(20); }
-  DWORD since = GetTickCount();
-  bool settled = WaitFor([&] {
-    POINT now{};
-    if (!GetCursorPos(&now) || now.x != pt.x || now.y != pt.y) since = GetTickCount();
-    return GetTickCount() - since >= 100;
-  }, 3000);
-  if (!settled) return false;
-  std::vector<INPUT> press(2);
-  press[0].type = press[1].type = INPUT_MOUSE;
-  press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  return SendAll(press);
+  Sleep(80);
+  return SendAll(inputs);
 }
 
 bool Program::Type(const std::wstring& text) const {
