@@ -392,6 +392,8 @@ HWND WinDesktop::CreateUnit(const UnitDef& def) {
                                 def.left + def.width, def.top, kSpinWidth, def.height, parent,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSpinIdOffset + OrderOf(def.id))),
                                 instance_, nullptr);
+    // Some up-down controls pick their own width on creation; ours is fixed.
+    SetWindowPos(spin, nullptr, def.left + def.width, def.top, kSpinWidth, def.height, SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(spin, UDM_SETRANGE32, kSpinMin, kSpinMax);
     SendMessageW(spin, UDM_SETPOS32, 0, (kSpinMin + kSpinMax) / 2);
     UDACCEL single{0, 1};  // one step per press or repeat, never more

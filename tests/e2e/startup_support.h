@@ -1,0 +1,102 @@
+// Driver pieces for start-up checks: runs of the program that the Program
+// class cannot express (one that stops at an error box, two copies in one
+// temp directory), hotkey probes, reading the program's tooltip tools from
+// outside and moving the real mouse.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "driver.h"
+
+#define ASSERT_RUNNING(app)                   \
+  do {                                        \
+    std::string error_ = (app).Start();       \
+    ASSERT_EQ(error_, "") << "program start"; \
+  } while (0)
+
+namespace e2e {
+
+// A fresh directory under the driver's temp directory, removed with all it
+// holds when the object goes.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::wstring& Path() const { return path_; }
+
+ private:
+  std::wstring path_;
+};
+
+// The program started with TMP and TEMP set to `tempDir` and nothing waited
+// for. The destructor kills it if it still runs.
+class RawRun {
+ public:
+  explicit RawRun(const std::wstring& tempDir);
+  ~RawRun();
+  RawRun(const RawRun&) = delete;
+  RawRun& operator=(const RawRun&) = delete;
+
+  // Empty when the process was created, else why not.
+  const std::string& Error() const { return error_; }
+  DWORD ProcessId() const { return pi_.dwProcessId; }
+  bool Running() const;
+  std::optional<DWORD> WaitExit(DWORD timeoutMs = 5000) const;
+
+ private:
+  PROCESS_INFORMATION pi_{};
+  std::string error_;
+};
+
+// Visible top-level windows of a process, of one window class (compared
+// without regard to letter case), in z-order.
+std::vector<HWND> TopWindowsOf(DWORD pid, const std::wstring& cls);
+// Also invisible ones.
+std::vector<HWND> AllTopWindowsOf(DWORD pid, const std::wstring& cls);
+// Waits for the first visible one.
+HWND WaitTopWindow(DWORD pid, const std::wstring& cls, DWORD timeoutMs);
+
+// Text of a window (WM_GETTEXT across processes) as GBK bytes.
+std::string WindowTextGbk(HWND wnd);
+
+// Tries to register the hotkey for the driver itself and releases it again
+// at once: false while any program holds it.
+bool HotkeyIsFree(UINT modifiers, UINT vk);
+
+// Whole content of a file, or nothing when it can't be read.
+std::optional<std::string> ReadFileBytes(const std::wstring& path);
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
+bool FileExists(const std::wstring& path);
+std::optional<FILETIME> LastWriteTime(const std::wstring& path);
+
+// The directory the driver itself was started from, with a trailing "\".
+std::wstring DriverDirectory();
+
+// One tool of a tooltip window in another process.
+struct RemoteTool {
+  UINT flags = 0;
+  HWND hwnd = nullptr;
+  UINT_PTR id = 0;
+  std::wstring text;
+};
+// TTM_ENUMTOOLSW for every tool of `tooltip`, run inside the process that
+// owns it; nothing if its memory can't be reached.
+std::optional<std::vector<RemoteTool>> EnumRemoteTools(HWND tooltip);
+// TTM_GETCURRENTTOOLW likewise; nothing when no tool is current.
+std::optional<RemoteTool> CurrentRemoteTool(HWND tooltip);
+// A message whose parameters are plain numbers, with a time limit; -1 when
+// the window does not answer.
+LRESULT SendPlain(HWND wnd, UINT msg, WPARAM wp = 0, LPARAM lp = 0);
+
+// Moves the real pointer to a screen point with mouse input.
+bool MoveMouseTo(POINT screen);
+// Screen centre of a window.
+POINT CentreOf(HWND wnd);
+
+}  // namespace e2e
