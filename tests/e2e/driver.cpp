@@ -315,25 +315,50 @@ bool Program::ClickIn(int id, int x, int y) const {
   return ClickAt(pt.x, pt.y);
 }
 
+namespace {
+
+INPUT MouseMove(POINT screen) {
+  int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  // Absolute input runs 0..65535 over the screen; rounding up lands on the pixel.
+  in.mi.dx = (screen.x * 65536 + w - 1) / w;
+  in.mi.dy = (screen.y * 65536 + h - 1) / h;
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return in;
+}
+
+INPUT MouseButton(DWORD flag) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flag;
+  return in;
+}
+
+// Under Wine a move comes back from the X server a moment later, first with
+// the pointer's old position. Moving once more after that echo (now with
+// the new position) leaves the pointer where it was sent.
+bool MoveAndSettle(POINT screen) {
+  std::vector<INPUT> move{MouseMove(screen)};
+  if (!SendAll(move)) return false;
+  Sleep(80);
+  return true;
+}
+
+}  // namespace
+
+bool Program::MoveMouseTo(int screenX, int screenY) const {
+  POINT pt{screenX, screenY};
+  std::vector<INPUT> again{MouseMove(pt)};
+  return MoveAndSettle(pt) && SendAll(again);
+}
+
 bool Program::ClickAt(int clientX, int clientY) const {
   if (!Activate()) return false;
   POINT pt = ClientToScreenPoint(clientX, clientY);
-  int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  std::vector<INPUT> inputs(3);
-  for (INPUT& in : inputs) in.type = INPUT_MOUSE;
-  // Absolute input runs 0..65535 over the screen; rounding up lands on the pixel.
-  inputs[0].mi.dx = (pt.x * 65536 + w - 1) / w;
-  inputs[0].mi.dy = (pt.y * 65536 + h - 1) / h;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  // Under Wine a move is echoed back from the X server a moment later, at
-  // first with the pointer's old position. Move, let the echo pass, then
-  // move again (now echoed with the new position) and press.
-  std::vector<INPUT> move(inputs.begin(), inputs.begin() + 1);
-  if (!SendAll(move)) return false;
-  Sleep(80);
-  return SendAll(inputs);
+  if (!MoveAndSettle(pt)) return false;
+  std::vector<INPUT> click{MouseMove(pt), MouseButton(MOUSEEVENTF_LEFTDOWN), MouseButton(MOUSEEVENTF_LEFTUP)};
+  return SendAll(click);
 }
 
 bool Program::Type(const std::wstring& text) const {

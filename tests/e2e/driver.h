@@ -86,6 +86,8 @@ class Program {
   bool ClickAt(int clientX, int clientY) const;
   // Real mouse click at a point of a unit's own client area.
   bool ClickIn(int id, int x, int y) const;
+  // Moves the real pointer to a screen position (input only, no click).
+  bool MoveMouseTo(int screenX, int screenY) const;
   // Types characters as Unicode keyboard input; '\b' is sent as Backspace.
   bool Type(const std::wstring& text) const;
   // Presses and releases one virtual key, optionally with modifiers held,

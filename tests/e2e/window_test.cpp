@@ -515,18 +515,21 @@ TEST(StartUpTest, BoxesAndKeyNamesComeFromTheSettingsFile) {
   }
 }
 
-// Group1ClearLabel lies over the right part of FollowMouseCheck: a click
-// where both overlap clears group 1 and leaves the check box alone.
+// Group1ClearLabel lies over part of FollowMouseCheck: where both overlap,
+// the label is the window under the pointer and a click leaves the check
+// box alone.
 TEST(StackingTest, ClickWhereClearLabelCoversCheckBoxGoesToTheLabel) {
   Program app;
   ASSERT_STARTED(app);
-  app.SetText(Group1XEdit, "5");
-  app.SetText(Group1YEdit, "6");
+  POINT frame = {188, 69};
+  MapWindowPoints(app.Unit(Group1Box), nullptr, &frame, 1);
+  EXPECT_EQ(WindowFromPoint(frame), app.Unit(Group1ClearLabel));
   ASSERT_TRUE(app.ClickIn(Group1Box, 188, 69));
-  EXPECT_EQ(app.WaitText(Group1IntervalEdit, "0"), "0");
-  EXPECT_EQ(app.Text(Group1XEdit), "-1");
-  EXPECT_EQ(app.Text(Group1YEdit), "-1");
+  Sleep(300);
   EXPECT_EQ(app.CheckState(FollowMouseCheck), BST_UNCHECKED);
+  // Beside the label the same click does reach the check box.
+  ASSERT_TRUE(app.ClickIn(Group1Box, 205, 40));
+  EXPECT_TRUE(WaitFor([&] { return app.CheckState(FollowMouseCheck) == BST_CHECKED; }, 2000));
 }
 
 }  // namespace

@@ -1,0 +1,307 @@
+#include "startup_support.h"
+
+#include <cwctype>
+
+namespace e2e {
+namespace {
+
+constexpr DWORD kSendTimeoutMs = 5000;
+
+bool SameNoCase(const std::wstring& a, const std::wstring& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::towlower(a[i]) != std::towlower(b[i])) return false;
+  return true;
+}
+
+bool StartsWithNoCase(const wchar_t* text, const wchar_t* prefix) {
+  for (; *prefix; ++text, ++prefix)
+    if (std::towupper(*text) != std::towupper(*prefix)) return false;
+  return true;
+}
+
+void RemoveTree(const std::wstring& dir) {
+  WIN32_FIND_DATAW found;
+  HANDLE find = FindFirstFileW((dir + L"\\*").c_str(), &found);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      std::wstring path = dir + L"\\" + name;
+      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(path);
+      } else {
+        // A library that a process just let go may stay mapped a moment.
+        WaitFor([&] { return DeleteFileW(path.c_str()) != 0; }, 2000);
+      }
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+  }
+  RemoveDirectoryW(dir.c_str());
+}
+
+struct TopWindowSearch {
+  DWORD pid;
+  const std::wstring* cls;
+  bool visibleOnly;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTopWindow(HWND wnd, LPARAM lp) {
+  auto* search = reinterpret_cast<TopWindowSearch*>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(wnd, &pid);
+  if (pid != search->pid) return TRUE;
+  if (search->visibleOnly && !IsWindowVisible(wnd)) return TRUE;
+  wchar_t cls[128] = {};
+  GetClassNameW(wnd, cls, 128);
+  if (SameNoCase(cls, *search->cls)) search->found.push_back(wnd);
+  return TRUE;
+}
+
+std::vector<HWND> Collect(DWORD pid, const std::wstring& cls, bool visibleOnly) {
+  TopWindowSearch search{pid, &cls, visibleOnly, {}};
+  EnumWindows(CollectTopWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// A TTTOOLINFOW and a text buffer inside the process that owns a window.
+class RemoteToolBuffer {
+ public:
+  static constexpr size_t kTextChars = 2048;
+
+  explicit RemoteToolBuffer(HWND owner) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(owner, &pid);
+    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (process_)
+      base_ = static_cast<char*>(VirtualAllocEx(process_, nullptr, sizeof(TTTOOLINFOW) + kTextChars * sizeof(wchar_t),
+                                                MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  }
+  ~RemoteToolBuffer() {
+    if (base_) VirtualFreeEx(process_, base_, 0, MEM_RELEASE);
+    if (process_) CloseHandle(process_);
+  }
+  RemoteToolBuffer(const RemoteToolBuffer&) = delete;
+  RemoteToolBuffer& operator=(const RemoteToolBuffer&) = delete;
+
+  bool Ok() const { return base_ != nullptr; }
+  LPARAM Address() const { return reinterpret_cast<LPARAM>(base_); }
+
+  // An empty info whose text pointer aims at the remote buffer.
+  bool Prepare() {
+    TTTOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.lpszText = reinterpret_cast<wchar_t*>(base_ + sizeof(TTTOOLINFOW));
+    std::vector<wchar_t> blank(kTextChars, L'\0');
+    return WriteProcessMemory(process_, base_, &info, sizeof info, nullptr) &&
+           WriteProcessMemory(process_, base_ + sizeof(TTTOOLINFOW), blank.data(), blank.size() * sizeof(wchar_t),
+                              nullptr);
+  }
+
+  std::optional<RemoteTool> Read() const {
+    TTTOOLINFOW info{};
+    std::vector<wchar_t> text(kTextChars, L'\0');
+    if (!ReadProcessMemory(process_, base_, &info, sizeof info, nullptr) ||
+        !ReadProcessMemory(process_, base_ + sizeof(TTTOOLINFOW), text.data(), text.size() * sizeof(wchar_t),
+                           nullptr))
+      return std::nullopt;
+    text.back() = L'\0';
+    RemoteTool tool;
+    tool.flags = info.uFlags;
+    tool.hwnd = info.hwnd;
+    tool.id = info.uId;
+    // The control copies the text into our buffer; it leaves the pointer
+    // alone unless the tool has no text of its own.
+    if (info.lpszText == reinterpret_cast<wchar_t*>(base_ + sizeof(TTTOOLINFOW))) tool.text = text.data();
+    return tool;
+  }
+
+ private:
+  HANDLE process_ = nullptr;
+  char* base_ = nullptr;
+};
+
+}  // namespace
+
+ScratchDir::ScratchDir() {
+  static int counter = 0;
+  wchar_t base[MAX_PATH];
+  GetTempPathW(MAX_PATH, base);
+  path_ = std::wstring(base) + L"acscratch-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+          std::to_wstring(++counter);
+  RemoveTree(path_);
+  CreateDirectoryW(path_.c_str(), nullptr);
+}
+
+ScratchDir::~ScratchDir() { RemoveTree(path_); }
+
+RawRun::RawRun(const std::wstring& tempDir) {
+  std::wstring exe = ProgramPath();
+  if (exe.empty()) {
+    error_ = "no program path (--exe=PATH or AUTOCLICKER_EXE)";
+    return;
+  }
+  std::vector<wchar_t> env;
+  wchar_t* current = GetEnvironmentStringsW();
+  for (const wchar_t* entry = current; *entry; entry += wcslen(entry) + 1) {
+    if (StartsWithNoCase(entry, L"TMP=") || StartsWithNoCase(entry, L"TEMP=")) continue;
+    env.insert(env.end(), entry, entry + wcslen(entry) + 1);
+  }
+  FreeEnvironmentStringsW(current);
+  for (const wchar_t* name : {L"TMP=", L"TEMP="}) {
+    std::wstring entry = name + tempDir;
+    env.insert(env.end(), entry.c_str(), entry.c_str() + entry.size() + 1);
+  }
+  env.push_back(L'\0');
+  std::wstring cmd = L"\"" + exe + L"\"";
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT, env.data(),
+                      tempDir.c_str(), &si, &pi_)) {
+    pi_ = {};
+    error_ = "CreateProcess failed, error " + std::to_string(GetLastError());
+  }
+}
+
+RawRun::~RawRun() {
+  if (!pi_.hProcess) return;
+  if (Running()) {
+    TerminateProcess(pi_.hProcess, 1);
+    WaitForSingleObject(pi_.hProcess, 5000);
+  }
+  CloseHandle(pi_.hProcess);
+  CloseHandle(pi_.hThread);
+}
+
+bool RawRun::Running() const { return pi_.hProcess && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
+
+std::optional<DWORD> RawRun::WaitExit(DWORD timeoutMs) const {
+  if (!pi_.hProcess || WaitForSingleObject(pi_.hProcess, timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
+  DWORD code = 0;
+  GetExitCodeProcess(pi_.hProcess, &code);
+  return code;
+}
+
+std::vector<HWND> TopWindowsOf(DWORD pid, const std::wstring& cls) { return Collect(pid, cls, true); }
+
+std::vector<HWND> AllTopWindowsOf(DWORD pid, const std::wstring& cls) { return Collect(pid, cls, false); }
+
+HWND WaitTopWindow(DWORD pid, const std::wstring& cls, DWORD timeoutMs) {
+  HWND found = nullptr;
+  WaitFor([&] {
+    std::vector<HWND> all = TopWindowsOf(pid, cls);
+    found = all.empty() ? nullptr : all.front();
+    return found != nullptr;
+  }, timeoutMs);
+  return found;
+}
+
+LRESULT SendPlain(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(wnd, msg, wp, lp, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result)) return -1;
+  return static_cast<LRESULT>(result);
+}
+
+std::string WindowTextGbk(HWND wnd) {
+  LRESULT len = SendPlain(wnd, WM_GETTEXTLENGTH);
+  if (len < 0) return "<no answer>";
+  std::wstring buf(static_cast<size_t>(len) + 1, L'\0');
+  LRESULT got = SendPlain(wnd, WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(buf.data()));
+  buf.resize(got < 0 ? 0 : static_cast<size_t>(got));
+  return ToGbk(buf);
+}
+
+bool HotkeyIsFree(UINT modifiers, UINT vk) {
+  constexpr int kProbeId = 0x7A00;
+  if (!RegisterHotKey(nullptr, kProbeId, modifiers, vk)) return false;
+  UnregisterHotKey(nullptr, kProbeId);
+  return true;
+}
+
+std::optional<std::string> ReadFileBytes(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string bytes;
+  char buf[8192];
+  DWORD got = 0;
+  while (ReadFile(file, buf, sizeof buf, &got, nullptr) && got > 0) bytes.append(buf, got);
+  CloseHandle(file);
+  return bytes;
+}
+
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  return ok && written == bytes.size();
+}
+
+bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::optional<FILETIME> LastWriteTime(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+  return data.ftLastWriteTime;
+}
+
+std::wstring DriverDirectory() {
+  wchar_t path[MAX_PATH + 1] = {};
+  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring dir(path, n);
+  size_t slash = dir.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring() : dir.substr(0, slash + 1);
+}
+
+std::optional<std::vector<RemoteTool>> EnumRemoteTools(HWND tooltip) {
+  RemoteToolBuffer remote(tooltip);
+  if (!remote.Ok()) return std::nullopt;
+  LRESULT count = SendPlain(tooltip, TTM_GETTOOLCOUNT);
+  std::vector<RemoteTool> tools;
+  for (LRESULT i = 0; i < count; ++i) {
+    if (!remote.Prepare()) return std::nullopt;
+    if (SendPlain(tooltip, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), remote.Address()) <= 0) return std::nullopt;
+    std::optional<RemoteTool> tool = remote.Read();
+    if (!tool) return std::nullopt;
+    tools.push_back(*tool);
+  }
+  return tools;
+}
+
+std::optional<RemoteTool> CurrentRemoteTool(HWND tooltip) {
+  RemoteToolBuffer remote(tooltip);
+  if (!remote.Ok() || !remote.Prepare()) return std::nullopt;
+  if (SendPlain(tooltip, TTM_GETCURRENTTOOLW, 0, remote.Address()) <= 0) return std::nullopt;
+  return remote.Read();
+}
+
+bool MoveMouseTo(POINT screen) {
+  int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = (screen.x * 65536 + w - 1) / w;
+  in.mi.dy = (screen.y * 65536 + h - 1) / h;
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  // Wine echoes a move back from the X server a little later, first with
+  // the old position: move, let the echo pass, and move again.
+  if (SendInput(1, &in, sizeof in) != 1) return false;
+  Sleep(80);
+  if (SendInput(1, &in, sizeof in) != 1) return false;
+  return WaitFor([&] {
+    POINT now{};
+    GetCursorPos(&now);
+    return now.x == screen.x && now.y == screen.y;
+  }, 1000);
+}
+
+POINT CentreOf(HWND wnd) {
+  RECT r{};
+  GetWindowRect(wnd, &r);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+}  // namespace e2e
