@@ -3,7 +3,7 @@
 # Quiet and quick when everything is there already.
 set -euo pipefail
 need=(g++ cmake make libgtest-dev googletest g++-mingw-w64-i686 wine wine32:i386 xvfb
-      fonts-wqy-microhei imagemagick x11-utils)
+      fonts-wqy-microhei imagemagick x11-utils locales)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -15,4 +15,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+# Wine takes its ANSI code page from the Unix locale: zh_CN.UTF-8 gives the
+# GBK code page 936 that the program's users have.
+if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; then
+  echo "setup: generating the zh_CN.UTF-8 locale"
+  localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 fi

@@ -83,7 +83,7 @@ class Desktop {
   virtual Handle CreateTooltipWindow(bool balloon) = 0;
   virtual void AddTool(Handle tooltip, Handle tool, const std::string& text, bool centred) = 0;
   virtual void SetMaxTipWidth(Handle tooltip, int32_t width) = 0;
-  // CreateFontA with the given character height; lives to the end of the run.
+  // A font of the given character height; lives to the end of the run.
   virtual Handle MakeFont(const FontRequest& font, int32_t heightPixels) = 0;
   virtual void SetFontOf(Handle window, Handle font) = 0;  // WM_SETFONT, repainting
   virtual void SetTooltipColor(Handle tooltip, int32_t colorRef) = 0;

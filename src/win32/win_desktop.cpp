@@ -163,9 +163,9 @@ void WinDesktop::SetMaxTipWidth(Handle tooltip, int32_t width) {
 
 Handle WinDesktop::MakeFont(const FontRequest& font, int32_t heightPixels) {
   // A negative height asks for the character height itself.
-  HFONT f = CreateFontA(-heightPixels, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic, font.underline,
+  HFONT f = CreateFontW(-heightPixels, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic, font.underline,
                         font.strikeOut, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        DEFAULT_PITCH | FF_DONTCARE, font.face.c_str());
+                        DEFAULT_PITCH | FF_DONTCARE, Wide(font.face).c_str());
   return reinterpret_cast<Handle>(f);
 }
 
