@@ -66,6 +66,23 @@ std::vector<HWND> Collect(DWORD pid, const std::wstring& cls, bool visibleOnly) 
   return search.found;
 }
 
+struct IdSearch {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK FindById(HWND wnd, LPARAM lp) {
+  auto* search = reinterpret_cast<IdSearch*>(lp);
+  if (GetDlgCtrlID(wnd) != search->id) return TRUE;
+  search->found = wnd;
+  return FALSE;
+}
+
+BOOL CALLBACK NoteId(HWND wnd, LPARAM lp) {
+  (*reinterpret_cast<std::map<HWND, int>*>(lp))[wnd] = GetDlgCtrlID(wnd);
+  return TRUE;
+}
+
 // A TTTOOLINFOW and a text buffer inside the process that owns a window.
 class RemoteToolBuffer {
  public:
@@ -110,7 +127,6 @@ class RemoteToolBuffer {
     text.back() = L'\0';
     RemoteTool tool;
     tool.flags = info.uFlags;
-    tool.hwnd = info.hwnd;
     tool.id = info.uId;
     // The control copies the text into our buffer; it leaves the pointer
     // alone unless the tool has no text of its own.
@@ -198,6 +214,18 @@ HWND WaitTopWindow(DWORD pid, const std::wstring& cls, DWORD timeoutMs) {
   return found;
 }
 
+HWND DescendantWithId(HWND top, int id) {
+  IdSearch search{id, nullptr};
+  EnumChildWindows(top, FindById, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::map<HWND, int> ControlIdsBelow(HWND top) {
+  std::map<HWND, int> ids;
+  EnumChildWindows(top, NoteId, reinterpret_cast<LPARAM>(&ids));
+  return ids;
+}
+
 LRESULT SendPlain(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutW(wnd, msg, wp, lp, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result)) return -1;
@@ -249,6 +277,16 @@ std::optional<FILETIME> LastWriteTime(const std::wstring& path) {
   return data.ftLastWriteTime;
 }
 
+bool ReadOnlyFilesRefuseWriters() {
+  ScratchDir dir;
+  const std::wstring path = dir.Path() + L"\\probe.txt";
+  if (!WriteFileBytes(path, "x") || !SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY)) return false;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return true;
+  CloseHandle(file);
+  return false;
+}
+
 std::wstring DriverDirectory() {
   wchar_t path[MAX_PATH + 1] = {};
   DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -277,25 +315,6 @@ std::optional<RemoteTool> CurrentRemoteTool(HWND tooltip) {
   if (!remote.Ok() || !remote.Prepare()) return std::nullopt;
   if (SendPlain(tooltip, TTM_GETCURRENTTOOLW, 0, remote.Address()) <= 0) return std::nullopt;
   return remote.Read();
-}
-
-bool MoveMouseTo(POINT screen) {
-  int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = (screen.x * 65536 + w - 1) / w;
-  in.mi.dy = (screen.y * 65536 + h - 1) / h;
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  // Wine echoes a move back from the X server a little later, first with
-  // the old position: move, let the echo pass, and move again.
-  if (SendInput(1, &in, sizeof in) != 1) return false;
-  Sleep(80);
-  if (SendInput(1, &in, sizeof in) != 1) return false;
-  return WaitFor([&] {
-    POINT now{};
-    GetCursorPos(&now);
-    return now.x == screen.x && now.y == screen.y;
-  }, 1000);
 }
 
 POINT CentreOf(HWND wnd) {

@@ -1,11 +1,12 @@
 // Driver pieces for start-up checks: runs of the program that the Program
 // class cannot express (one that stops at an error box, two copies in one
-// temp directory), hotkey probes, reading the program's tooltip tools from
-// outside and moving the real mouse.
+// temp directory), hotkey probes, files, and reading the program's tooltip
+// tools from outside.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,12 @@ std::vector<HWND> AllTopWindowsOf(DWORD pid, const std::wstring& cls);
 // Waits for the first visible one.
 HWND WaitTopWindow(DWORD pid, const std::wstring& cls, DWORD timeoutMs);
 
+// The first window below `top` with this control id, or null.
+HWND DescendantWithId(HWND top, int id);
+
+// Every window below `top` with its control id.
+std::map<HWND, int> ControlIdsBelow(HWND top);
+
 // Text of a window (WM_GETTEXT across processes) as GBK bytes.
 std::string WindowTextGbk(HWND wnd);
 
@@ -75,14 +82,18 @@ bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
 bool FileExists(const std::wstring& path);
 std::optional<FILETIME> LastWriteTime(const std::wstring& path);
 
+// Whether this platform keeps writers out of a read-only file. Wine run by
+// root does not: root may write any file, and Wine keeps the read-only
+// attribute in the file's Unix mode.
+bool ReadOnlyFilesRefuseWriters();
+
 // The directory the driver itself was started from, with a trailing "\".
 std::wstring DriverDirectory();
 
 // One tool of a tooltip window in another process.
 struct RemoteTool {
   UINT flags = 0;
-  HWND hwnd = nullptr;
-  UINT_PTR id = 0;
+  UINT_PTR id = 0;  // the tool window's handle
   std::wstring text;
 };
 // TTM_ENUMTOOLSW for every tool of `tooltip`, run inside the process that
@@ -94,8 +105,6 @@ std::optional<RemoteTool> CurrentRemoteTool(HWND tooltip);
 // the window does not answer.
 LRESULT SendPlain(HWND wnd, UINT msg, WPARAM wp = 0, LPARAM lp = 0);
 
-// Moves the real pointer to a screen point with mouse input.
-bool MoveMouseTo(POINT screen);
 // Screen centre of a window.
 POINT CentreOf(HWND wnd);
 

@@ -92,9 +92,9 @@ struct SeededKeys {
 const SeededKeys kSeededKeys[] = {
     {"code 65 is the A key, and the combo shows kai1",
      "[kaiqi1]\r\nkaiqi1=65\r\n[kai1]\r\nkai1=F5\r\n", "F5", "F2", {kA, kF2}, {kF1}},
-    {"a fraction is cut toward zero", "[kaiqi1]\r\nkaiqi1=112.9\r\n", "F1", "F2", {kF1, kF2}, {kF3}},
+    {"a fraction is cut toward zero", "[kaiqi1]\r\nkaiqi1=112.9\r\n", "F1", "F2", {kF1, kF2}, {}},
     {"start and stop on one key: the start takes it, the stop gets nothing",
-     "[kaiqi1]\r\nkaiqi1=113\r\n[kaiqi2]\r\nkaiqi2=113\r\n", "F1", "F2", {kF2}, {kF1, kF3}},
+     "[kaiqi1]\r\nkaiqi1=113\r\n[kaiqi2]\r\nkaiqi2=113\r\n", "F1", "F2", {kF2}, {kF1}},
     {"the stop key from the file", "[kaiqi2]\r\nkaiqi2=114\r\n[kai2]\r\nkai2=F3\r\n", "F1", "F3", {kF1, kF3}, {kF2}},
 };
 

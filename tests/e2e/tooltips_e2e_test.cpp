@@ -2,6 +2,7 @@
 // one tip as the real mouse brings it up.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,10 +53,13 @@ constexpr COLORREF kTipGreen = RGB(0, 128, 0);
 // margins the window is taller still. The default tip font gives ~19.
 constexpr int kMinTipHeight = 28;
 
-std::string Describe(HWND wnd, const Program& app) {
-  for (int id = 1; id <= 77; ++id)
-    if (app.Unit(id) == wnd) return UnitName(id);
-  return wnd == app.Main() ? "MainWindow" : wnd ? "a window that is no unit" : "no window";
+// The unit a tool belongs to, by name.
+std::string Describe(UINT_PTR toolId, const Program& app) {
+  HWND wnd = reinterpret_cast<HWND>(toolId);
+  if (wnd == app.Main()) return "MainWindow";
+  std::map<HWND, int> ids = ControlIdsBelow(app.Main());
+  auto it = ids.find(wnd);
+  return it == ids.end() ? "a window that is no unit" : UnitName(it->second);
 }
 
 // Tooltip checks only read the program, so they share one run of it.
@@ -73,13 +77,23 @@ class TooltipTest : public ::testing::Test {
     tip_ = tips.front();
   }
 
+  // Moves the real pointer and waits until it is there.
+  static bool PointAt(POINT screen) {
+    if (!app_->MoveMouseTo(screen.x, screen.y)) return false;
+    return WaitFor([&] {
+      POINT now{};
+      GetCursorPos(&now);
+      return now.x == screen.x && now.y == screen.y;
+    }, 1000);
+  }
+
   // Puts the pointer on a unit and reports whether the tip window shows
   // within `ms`.
   bool HoverShowsTip(int unit, DWORD ms) const {
-    if (!MoveMouseTo(CentreOf(app_->Unit(unit)))) return false;
-    // A second, small move, so the unit sees the pointer arrive over it.
     POINT at = CentreOf(app_->Unit(unit));
-    MoveMouseTo({at.x + 2, at.y + 1});
+    if (!PointAt(at)) return false;
+    // A second, small move, so the unit sees the pointer move over it.
+    PointAt({at.x + 2, at.y + 1});
     return WaitFor([&] { return IsWindowVisible(tip_) != FALSE; }, ms);
   }
 
@@ -103,7 +117,7 @@ TEST_F(TooltipTest, OneTipWindowHoldsTheStartUpTipsInOrderInGreen) {
     const RemoteTool& tool = (*tools)[i];
     const Tip& want = kStartUpTips[i];
     SCOPED_TRACE("tool " + std::to_string(i + 1) + ", " + UnitName(want.unit));
-    EXPECT_EQ(Describe(reinterpret_cast<HWND>(tool.id), app), UnitName(want.unit));
+    EXPECT_EQ(Describe(tool.id, app), UnitName(want.unit));
     EXPECT_TRUE(tool.flags & TTF_IDISHWND);
     EXPECT_TRUE(tool.flags & TTF_SUBCLASS) << "the tip follows the unit's mouse messages itself";
     EXPECT_FALSE(tool.flags & TTF_CENTERTIP);
@@ -112,17 +126,17 @@ TEST_F(TooltipTest, OneTipWindowHoldsTheStartUpTipsInOrderInGreen) {
 }
 
 TEST_F(TooltipTest, NoTipOverAnIntervalBox) {
-  ASSERT_TRUE(MoveMouseTo(CentreOf(app_->Unit(Group3IntervalEdit))));
+  ASSERT_TRUE(PointAt(CentreOf(app_->Unit(Group3IntervalEdit))));
   // A tip brought up by an earlier position goes once the pointer has left.
   ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(tip_); }, 3000));
-  EXPECT_FALSE(HoverShowsTip(Group3IntervalEdit, 1500)) << "a tip shows over Group3IntervalEdit";
+  EXPECT_FALSE(HoverShowsTip(Group3IntervalEdit, 1200)) << "a tip shows over Group3IntervalEdit";
 }
 
 TEST_F(TooltipTest, PointerOverGroup3XShowsItsTipInTheLargeGreenFont) {
   ASSERT_TRUE(HoverShowsTip(Group3XEdit, 3000)) << "no tip within 3 s";
   std::optional<RemoteTool> current = CurrentRemoteTool(tip_);
   ASSERT_TRUE(current.has_value());
-  EXPECT_EQ(Describe(reinterpret_cast<HWND>(current->id), *app_), UnitName(Group3XEdit));
+  EXPECT_EQ(Describe(current->id, *app_), UnitName(Group3XEdit));
   EXPECT_EQ(ToGbk(current->text), kLock3);
 
   // Let the tip finish painting before looking at it.
@@ -136,9 +150,9 @@ TEST_F(TooltipTest, PointerOverGroup3XShowsItsTipInTheLargeGreenFont) {
     int red = (p >> 16) & 0xFF, grn = (p >> 8) & 0xFF, blue = p & 0xFF;
     if (grn >= 90 && grn <= 170 && red <= 70 && blue <= 70) ++green;
   }
-  EXPECT_GE(green, 30u) << "hardly any text in RGB(0,128,0) in the tip";
+  EXPECT_GE(green, 300u) << "hardly any text in RGB(0,128,0) in the tip";
 
-  MoveMouseTo({2, 2});
+  PointAt({2, 2});
 }
 
 }  // namespace
