@@ -130,17 +130,22 @@ LRESULT CALLBACK LinkProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE:
       if (data && !data->hover) {
         data->hover = true;
-        TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, w, 0};
-        TrackMouseEvent(&t);
+        // Polled rather than tracked: a leave notice can be lost when pointer
+        // moves arrive late, and the link would stay lit.
+        SetTimer(w, 1, 50, nullptr);
         InvalidateRect(w, nullptr, FALSE);
       }
       return 0;
-    case WM_MOUSELEAVE:
-      if (data) {
+    case WM_TIMER: {
+      POINT p;
+      GetCursorPos(&p);
+      if (data && WindowFromPoint(p) != w) {
         data->hover = false;
+        KillTimer(w, 1);
         InvalidateRect(w, nullptr, FALSE);
       }
       return 0;
+    }
     case WM_LBUTTONDOWN:
       if (data) {
         Raise(data->def->id, Ev::LeftButtonDown, {GET_X_LPARAM(lp), GET_Y_LPARAM(lp), KeyState()});

@@ -129,6 +129,13 @@ class Program {
   DWORD guiThread_ = 0;
 };
 
+// Starts the program or ends the test with what went wrong.
+#define ASSERT_STARTED(app)                   \
+  do {                                        \
+    std::string error_ = (app).Start();       \
+    ASSERT_EQ(error_, "") << "program start"; \
+  } while (0)
+
 // Sleeps in small steps until `done` holds or the time is up.
 template <class F>
 bool WaitFor(F done, DWORD timeoutMs) {

@@ -344,12 +344,6 @@ TEST_F(LayoutTest, KeyCombosListF1ToF7WithTheirKeyCodesAndNoSelection) {
   }
 }
 
-#define ASSERT_STARTED(app)                   \
-  do {                                        \
-    std::string error_ = (app).Start();       \
-    ASSERT_EQ(error_, "") << "program start"; \
-  } while (0)
-
 // The whole Tab cycle, after StopButton.
 const std::vector<int> kCycleAfterStopButton = {
     StartButton,        Group1XEdit,        Group1YEdit,        ElapsedEdit,      Group2XEdit,
