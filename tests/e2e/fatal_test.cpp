@@ -95,7 +95,7 @@ TEST(FatalStartTest, ForeignKitThatCannotBeReplacedStopsTheProgramWithTheErrorBo
 
 TEST(SecondCopyTest, SecondCopyInTheSameTempDirUsesTheLoadedKitAndGetsNoHotkeys) {
   Program first;
-  ASSERT_RUNNING(first);
+  ASSERT_STARTED(first);
   const std::wstring kit = first.TempDir() + L"\\SkinH_EL.dll";
   std::optional<FILETIME> written = LastWriteTime(kit);
   std::optional<std::string> bytes = ReadFileBytes(kit);

@@ -55,7 +55,7 @@ void ExpectBoxes(const Program& app, const std::vector<std::string>& values) {
 
 TEST(SettingsSaveTest, SaveWritesTheFifteenItemsInOrderAndHidesTheFile) {
   Program app;
-  ASSERT_RUNNING(app);
+  ASSERT_STARTED(app);
   std::vector<std::string> values{"123", "-5", "", "坐标", "88", "7.5", "2", "", "30",
                                   "400", "500", "6", "700", "800", "9"};
   for (size_t i = 0; i < std::size(kItems); ++i)
@@ -93,7 +93,7 @@ TEST(SettingsSaveTest, ReadOnlyFileTakesNothingOnTheFirstSaveAndEverythingOnTheS
   const std::string seeded = "[坐标]\r\nx1=5\r\n";
   app.SeedConfig(seeded);
   ASSERT_TRUE(SetFileAttributesW(app.ConfigPath().c_str(), FILE_ATTRIBUTE_READONLY));
-  ASSERT_RUNNING(app);
+  ASSERT_STARTED(app);
   ASSERT_EQ(app.Text(Group1XEdit), "5");
   app.SetText(Group1XEdit, "77");
   app.SetText(Group5IntervalEdit, "3");
@@ -155,7 +155,7 @@ TEST(SettingsLoadTest, StartUpLoadsEachBoxFromItsItemOrItsDefault) {
 
   Program app;
   app.SeedConfig(file);
-  ASSERT_RUNNING(app);
+  ASSERT_STARTED(app);
   std::vector<std::string> shown;
   for (const Seeded& s : seeded) shown.push_back(s.shown);
   ExpectBoxes(app, shown);
@@ -169,7 +169,7 @@ TEST(SettingsLoadTest, StartUpLoadsEachBoxFromItsItemOrItsDefault) {
 TEST(SettingsLoadTest, LoadButtonReadsTheFileAsItIsNow) {
   Program app;
   app.SeedConfig("[坐标]\r\nx1=1\r\ny1=2\r\njg9=5\r\n");
-  ASSERT_RUNNING(app);
+  ASSERT_STARTED(app);
   ASSERT_EQ(app.Text(Group1YEdit), "2");
   for (const Item& item : kItems) app.SetText(item.box, "99");
 

@@ -82,7 +82,7 @@ uint32_t Dominant(const WindowShot& s, int y, int x0, int x1) {
 
 TEST(SkinTest, CaptionBarAndFrameAreDrawnInTheSkinsColours) {
   Program app;
-  ASSERT_RUNNING(app);
+  ASSERT_STARTED(app);
   ASSERT_TRUE(app.Activate());
   WindowShot s;
   // The frame is repainted when the activation arrives; wait for its outline.
@@ -138,7 +138,7 @@ TEST(SkinTest, AForeignKitFileInTheTempDirectoryIsReplacedAndNeverRuns) {
   Program app;
   const std::wstring kit = app.TempDir() + L"\\SkinH_EL.dll";
   ASSERT_TRUE(WriteFileBytes(kit, *foreign));
-  ASSERT_RUNNING(app);
+  ASSERT_STARTED(app);
   // The build leaves the kit it gives the program in skinkit\ beside it.
   std::wstring exe = ProgramPath();
   std::optional<std::string> carried =

@@ -1,4 +1,4 @@
-// Driver pieces for start-up checks: runs of the program that the Program
+// Driver helpers for start-up checks: runs of the program that the Program
 // class cannot express (one that stops at an error box, two copies in one
 // temp directory), hotkey probes, files, and reading the program's tooltip
 // tools from outside.
@@ -12,12 +12,6 @@
 #include <vector>
 
 #include "driver.h"
-
-#define ASSERT_RUNNING(app)                   \
-  do {                                        \
-    std::string error_ = (app).Start();       \
-    ASSERT_EQ(error_, "") << "program start"; \
-  } while (0)
 
 namespace e2e {
 

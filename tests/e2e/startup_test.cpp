@@ -47,7 +47,7 @@ TEST(FirstRunTest, DefaultsShowAndTheSevenHotkeysAreHeldUntilTheWindowCloses) {
   ExpectFree(DefaultSeven(), "before the program starts");
   Program app;
   ASSERT_FALSE(app.ReadConfig().has_value());
-  ASSERT_RUNNING(app);
+  ASSERT_STARTED(app);
 
   struct Shown {
     int id;
@@ -103,7 +103,7 @@ TEST(SeededHotkeyTest, KeyCodesComeFromTheFileWhileTheLabelsKeepF1AndF2) {
     SCOPED_TRACE(c.name);
     Program app;
     app.SeedConfig(c.config);
-    ASSERT_RUNNING(app);
+    ASSERT_STARTED(app);
     EXPECT_EQ(app.Text(StartHotkeyCombo), c.startComboText);
     EXPECT_EQ(app.Text(StopHotkeyCombo), c.stopComboText);
     EXPECT_EQ(app.Text(StartHotkeyLabel), "快捷键：F1");
