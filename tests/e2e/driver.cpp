@@ -5,16 +5,6 @@
 #include <cwctype>
 
 namespace e2e {
-namespace {
-
-constexpr UINT kGbk = 936;
-constexpr DWORD kSendTimeoutMs = 5000;
-
-LRESULT Send(HWND wnd, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
-  DWORD_PTR result = 0;
-  if (!SendMessageTimeoutW(wnd, msg, wp, lp, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result)) return -1;
-  return static_cast<LRESULT>(result);
-}
 
 bool StartsWithNoCase(const wchar_t* text, const wchar_t* prefix) {
   for (; *prefix; ++text, ++prefix)
@@ -60,6 +50,18 @@ void RemoveTree(const std::wstring& dir) {
   RemoveDirectoryW(dir.c_str());
 }
 
+std::optional<std::string> ReadFileBytes(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string bytes;
+  char buf[8192];
+  DWORD got = 0;
+  while (ReadFile(file, buf, sizeof buf, &got, nullptr) && got > 0) bytes.append(buf, got);
+  CloseHandle(file);
+  return bytes;
+}
+
 std::wstring FreshTempDir() {
   static int counter = 0;
   wchar_t base[MAX_PATH];
@@ -69,6 +71,17 @@ std::wstring FreshTempDir() {
   RemoveTree(dir);
   CreateDirectoryW(dir.c_str(), nullptr);
   return dir;
+}
+
+namespace {
+
+constexpr UINT kGbk = 936;
+constexpr DWORD kSendTimeoutMs = 5000;
+
+LRESULT Send(HWND wnd, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(wnd, msg, wp, lp, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result)) return -1;
+  return static_cast<LRESULT>(result);
 }
 
 struct FindMain {
@@ -440,17 +453,7 @@ bool Program::Running() const {
 
 std::wstring Program::ConfigPath() const { return tempDir_ + L"\\config.ini"; }
 
-std::optional<std::string> Program::ReadConfig() const {
-  HANDLE file = CreateFileW(ConfigPath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::string bytes;
-  char buf[4096];
-  DWORD got = 0;
-  while (ReadFile(file, buf, sizeof buf, &got, nullptr) && got > 0) bytes.append(buf, got);
-  CloseHandle(file);
-  return bytes;
-}
+std::optional<std::string> Program::ReadConfig() const { return ReadFileBytes(ConfigPath()); }
 
 DWORD Program::ConfigAttributes() const { return GetFileAttributesW(ConfigPath().c_str()); }
 

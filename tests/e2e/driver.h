@@ -17,6 +17,15 @@ namespace e2e {
 std::wstring ProgramPath();
 
 std::string ToGbk(const std::wstring& text);
+bool StartsWithNoCase(const wchar_t* text, const wchar_t* prefix);
+// The current environment with TMP and TEMP pointing at `dir`.
+std::vector<wchar_t> EnvironmentWithTemp(const std::wstring& dir);
+// Removes a directory with all it holds.
+void RemoveTree(const std::wstring& dir);
+// Whole content of a file, or nothing when it can't be read.
+std::optional<std::string> ReadFileBytes(const std::wstring& path);
+// A new empty directory under the driver's temp directory.
+std::wstring FreshTempDir();
 std::wstring FromGbk(const std::string& text);
 
 // Rectangle as left, top, width, height.

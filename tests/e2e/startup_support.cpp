@@ -14,33 +14,6 @@ bool SameNoCase(const std::wstring& a, const std::wstring& b) {
   return true;
 }
 
-bool StartsWithNoCase(const wchar_t* text, const wchar_t* prefix) {
-  for (; *prefix; ++text, ++prefix)
-    if (std::towupper(*text) != std::towupper(*prefix)) return false;
-  return true;
-}
-
-void RemoveTree(const std::wstring& dir) {
-  WIN32_FIND_DATAW found;
-  HANDLE find = FindFirstFileW((dir + L"\\*").c_str(), &found);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      std::wstring name = found.cFileName;
-      if (name == L"." || name == L"..") continue;
-      std::wstring path = dir + L"\\" + name;
-      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(path);
-      } else {
-        // A library that a process just let go may stay mapped a moment.
-        WaitFor([&] { return DeleteFileW(path.c_str()) != 0; }, 2000);
-      }
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
-  }
-  RemoveDirectoryW(dir.c_str());
-}
-
 struct TopWindowSearch {
   DWORD pid;
   const std::wstring* cls;
@@ -141,15 +114,7 @@ class RemoteToolBuffer {
 
 }  // namespace
 
-ScratchDir::ScratchDir() {
-  static int counter = 0;
-  wchar_t base[MAX_PATH];
-  GetTempPathW(MAX_PATH, base);
-  path_ = std::wstring(base) + L"acscratch-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-          std::to_wstring(++counter);
-  RemoveTree(path_);
-  CreateDirectoryW(path_.c_str(), nullptr);
-}
+ScratchDir::ScratchDir() : path_(FreshTempDir()) {}
 
 ScratchDir::~ScratchDir() { RemoveTree(path_); }
 
@@ -159,18 +124,7 @@ RawRun::RawRun(const std::wstring& tempDir) {
     error_ = "no program path (--exe=PATH or AUTOCLICKER_EXE)";
     return;
   }
-  std::vector<wchar_t> env;
-  wchar_t* current = GetEnvironmentStringsW();
-  for (const wchar_t* entry = current; *entry; entry += wcslen(entry) + 1) {
-    if (StartsWithNoCase(entry, L"TMP=") || StartsWithNoCase(entry, L"TEMP=")) continue;
-    env.insert(env.end(), entry, entry + wcslen(entry) + 1);
-  }
-  FreeEnvironmentStringsW(current);
-  for (const wchar_t* name : {L"TMP=", L"TEMP="}) {
-    std::wstring entry = name + tempDir;
-    env.insert(env.end(), entry.c_str(), entry.c_str() + entry.size() + 1);
-  }
-  env.push_back(L'\0');
+  std::vector<wchar_t> env = EnvironmentWithTemp(tempDir);
   std::wstring cmd = L"\"" + exe + L"\"";
   STARTUPINFOW si{};
   si.cb = sizeof si;
@@ -246,18 +200,6 @@ bool HotkeyIsFree(UINT modifiers, UINT vk) {
   if (!RegisterHotKey(nullptr, kProbeId, modifiers, vk)) return false;
   UnregisterHotKey(nullptr, kProbeId);
   return true;
-}
-
-std::optional<std::string> ReadFileBytes(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::string bytes;
-  char buf[8192];
-  DWORD got = 0;
-  while (ReadFile(file, buf, sizeof buf, &got, nullptr) && got > 0) bytes.append(buf, got);
-  CloseHandle(file);
-  return bytes;
 }
 
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {

@@ -70,8 +70,6 @@ std::string WindowTextGbk(HWND wnd);
 // at once: false while any program holds it.
 bool HotkeyIsFree(UINT modifiers, UINT vk);
 
-// Whole content of a file, or nothing when it can't be read.
-std::optional<std::string> ReadFileBytes(const std::wstring& path);
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
 bool FileExists(const std::wstring& path);
 std::optional<FILETIME> LastWriteTime(const std::wstring& path);
