@@ -36,15 +36,15 @@ struct UnitData {
 
 UnitData* DataOf(HWND w) { return reinterpret_cast<UnitData*>(GetWindowLongPtrW(w, GWLP_USERDATA)); }
 
-HFONT FontFor(const FontSpec& spec) {
+HFONT FontFor(const FontSpec& want) {
   HFONT gui = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  if (spec.height <= 0) return gui;
+  if (want.height <= 0) return gui;
   // A font without a face of its own takes the GUI font's face, which is
   // sure to have the program's Chinese glyphs.
   LOGFONTW lf{};
   GetObjectW(gui, sizeof lf, &lf);
-  std::wstring face = spec.face[0] ? Wide(spec.face) : std::wstring(lf.lfFaceName);
-  return CreateFontW(-spec.height, 0, 0, 0, spec.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+  std::wstring face = want.face[0] ? Wide(want.face) : std::wstring(lf.lfFaceName);
+  return CreateFontW(-want.height, 0, 0, 0, want.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
 }
 
