@@ -3,7 +3,6 @@
 #include "win32/win_desktop.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <vector>
 
@@ -188,8 +187,12 @@ int32_t WinDesktop::VerticalDpi(Handle window) {
 int32_t WinDesktop::SystemInfoTextColor() { return static_cast<int32_t>(GetSysColor(COLOR_INFOTEXT)); }
 
 bool WinDesktop::ShellOpen(const std::string& address) {
-  auto r = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(nullptr, L"open", Wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  // The shell is loaded only when a link is pressed: it weighs on start-up.
+  using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+  HMODULE shell = LoadLibraryW(L"shell32.dll");
+  auto execute = shell ? reinterpret_cast<ShellExecuteFn>(reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteW"))) : nullptr;
+  if (!execute) return false;
+  auto r = reinterpret_cast<INT_PTR>(execute(nullptr, L"open", Wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   return r > 32;
 }
 
