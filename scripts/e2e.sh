@@ -12,6 +12,9 @@ BUILD_DIR=$(dirname "$(dirname "$exe")")
 export BUILD_DIR
 source "$root/scripts/winenv.sh"
 trap winenv_cleanup EXIT
+# Always a private Xvfb: the tests move the pointer and press keys, which
+# must not reach the desktop of whoever runs them.
+unset DISPLAY
 winenv_display
 winenv_prefix
 status=0
