@@ -24,3 +24,7 @@ bool OpenWebAddress(Desktop& d, const std::string& address) {
 }
 
 const char* LinkAddress(U link) { return link == U::CoordHintLink ? kCoordHintAddress : kMakerAddress; }
+
+int32_t LinkTextColor(const UnitDef& link, bool hover, bool visited) {
+  return hover ? link.hoverColor : visited ? link.visitedColor : link.textColor;
+}

@@ -15,5 +15,9 @@ std::string HtmCommandLine(const std::string& registered, const std::string& add
 // True when either way succeeded.
 bool OpenWebAddress(Desktop& d, const std::string& address);
 
+// A link's text colour: hover while the pointer is over it, else visited
+// once it has opened its address, else normal.
+int32_t LinkTextColor(const UnitDef& link, bool hover, bool visited);
+
 // The address a link unit opens.
 const char* LinkAddress(U link);

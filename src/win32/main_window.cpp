@@ -5,6 +5,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <map>
+
 #include "app/app.h"
 #include "app/weblink.h"
 #include "core/units.h"
@@ -46,6 +48,14 @@ HFONT FontFor(const FontSpec& want) {
   std::wstring face = want.face[0] ? Wide(want.face) : std::wstring(lf.lfFaceName);
   return CreateFontW(-want.height, 0, 0, 0, want.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+}
+
+// One brush per background colour, kept for the whole run.
+HBRUSH BrushOf(int32_t rgb) {
+  static std::map<int32_t, HBRUSH> brushes;
+  HBRUSH& b = brushes[rgb];
+  if (!b) b = CreateSolidBrush(ToColorRef(rgb));
+  return b;
 }
 
 int32_t KeyState() {
@@ -118,7 +128,7 @@ LRESULT CALLBACK LinkProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     case WM_PAINT: {
       if (!data) break;
       const UnitDef& def = *data->def;
-      int32_t rgb = data->hover ? def.hoverColor : data->visited ? def.visitedColor : def.textColor;
+      int32_t rgb = LinkTextColor(def, data->hover, data->visited);
       PaintText(w, *data, ToColorRef(rgb), DT_SINGLELINE | DT_CENTER | DT_VCENTER);
       return 0;
     }
@@ -242,8 +252,7 @@ LRESULT HandleChildMessage(HWND, UINT m, WPARAM wp, LPARAM lp, bool& handled) {
       if (def.textColor != kNoColor) SetTextColor(dc, ToColorRef(def.textColor));
       if (def.backColor != kNoColor) {
         SetBkColor(dc, ToColorRef(def.backColor));
-        static HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-        return reinterpret_cast<LRESULT>(def.backColor == Rgb(255, 255, 255) ? white : GetStockObject(WHITE_BRUSH));
+        return reinterpret_cast<LRESULT>(BrushOf(def.backColor));
       }
       SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));

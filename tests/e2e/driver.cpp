@@ -354,6 +354,13 @@ INPUT MouseButton(DWORD flag) {
 bool MoveAndSettle(POINT screen) {
   std::vector<INPUT> move{MouseMove(screen)};
   if (!SendAll(move)) return false;
+  // The move comes back from the X server a moment later; on a busy machine
+  // that moment is longer, so wait for the pointer to be seen there.
+  WaitFor([&] {
+    POINT now{};
+    GetCursorPos(&now);
+    return now.x == screen.x && now.y == screen.y;
+  }, 1000);
   Sleep(80);
   return true;
 }

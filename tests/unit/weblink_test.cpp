@@ -45,4 +45,17 @@ TEST(WebLink, EachLinkHasItsOwnAddress) {
   EXPECT_EQ(LinkAddress(U::MakerLink), std::string(kMakerAddress));
 }
 
+TEST(WebLink, HoverOutranksVisitedWhichOutranksNormal) {
+  for (U id : {U::CoordHintLink, U::MakerLink}) {
+    const UnitDef& link = UnitOf(id);
+    SCOPED_TRACE(link.name);
+    EXPECT_EQ(LinkTextColor(link, false, false), link.textColor);
+    EXPECT_EQ(LinkTextColor(link, false, true), Rgb(128, 0, 0));
+    EXPECT_EQ(LinkTextColor(link, true, false), Rgb(255, 0, 255));
+    EXPECT_EQ(LinkTextColor(link, true, true), Rgb(255, 0, 255));
+  }
+  EXPECT_EQ(UnitOf(U::CoordHintLink).textColor, Rgb(0, 128, 0));
+  EXPECT_EQ(UnitOf(U::MakerLink).textColor, Rgb(0, 0, 255));
+}
+
 }  // namespace
