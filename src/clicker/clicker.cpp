@@ -1,6 +1,6 @@
-// Start, stop, elapsed time, the click engine, follow-mouse mode and
-// click-group editing. Their behaviour lands in the changes that build them;
-// until then the events arrive here and do nothing.
+// Start, stop, elapsed time, the click engine and follow-mouse mode. Their
+// behaviour lands in the changes that build them; until then the events
+// arrive here and do nothing.
 #include "app/app.h"
 #include "app/handlers.h"
 
@@ -15,13 +15,3 @@ void Timer5_Tick(App&, const EventArgs&) {}
 void FollowMouseCheck_Clicked(App&, const EventArgs&) {}
 void Group1XEdit_ContentChanged(App&, const EventArgs&) {}
 void Group1YEdit_ContentChanged(App&, const EventArgs&) {}
-void Group1IntervalEdit_SpinPressed(App&, const EventArgs&) {}
-void Group2IntervalEdit_SpinPressed(App&, const EventArgs&) {}
-void Group3IntervalEdit_SpinPressed(App&, const EventArgs&) {}
-void Group4IntervalEdit_SpinPressed(App&, const EventArgs&) {}
-void Group5IntervalEdit_SpinPressed(App&, const EventArgs&) {}
-void Group1ClearLabel_LeftButtonDown(App&, const EventArgs&) {}
-void Group2ClearLabel_LeftButtonDown(App&, const EventArgs&) {}
-void Group3ClearLabel_LeftButtonDown(App&, const EventArgs&) {}
-void Group4ClearLabel_LeftButtonDown(App&, const EventArgs&) {}
-void Group5ClearLabel_LeftButtonDown(App&, const EventArgs&) {}
