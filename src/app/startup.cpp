@@ -3,28 +3,19 @@
 #include "app/app.h"
 #include "app/fatal.h"
 #include "app/skinkit.h"
+#include "clicker/clicker.h"
 #include "core/numtext.h"
+#include "hotkeys/lock_set.h"
 #include "settings/settings.h"
 
 namespace {
 
-const char* const kStartupCaption = "一组坐标中有一个负数该组即无效";
-
+// Besides the lock tips of the Ctrl set, in this order.
 struct StartupTip {
   U unit;
   const char* text;
 };
-const StartupTip kStartupTips[] = {
-    {U::Group1XEdit, "热键Ctrl+1键可锁定当前鼠标坐标值到本组 (-1表示坐标值无效)"},
-    {U::Group1YEdit, "热键Ctrl+1键可锁定当前鼠标坐标值到本组 (-1表示坐标值无效)"},
-    {U::Group2XEdit, "热键Ctrl+2键可锁定当前鼠标坐标值到本组 (-1表示坐标值无效)"},
-    {U::Group2YEdit, "热键Ctrl+2键可锁定当前鼠标坐标值到本组 (-1表示坐标值无效)"},
-    {U::Group3XEdit, "热键Ctrl+3键可锁定当前鼠标坐标值到本组 (-1表示坐标值无效)"},
-    {U::Group3YEdit, "热键Ctrl+3键可锁定当前鼠标坐标值到本组 (-1表示坐标值无效)"},
-    {U::Group4YEdit, "热键Ctrl+4键可锁定当前鼠标坐标值到本组 (-1表示坐标值无效)"},
-    {U::Group4XEdit, "热键Ctrl+4键可锁定当前鼠标坐标值到本组 (-1表示坐标值无效)"},
-    {U::Group5YEdit, "热键Ctrl+5键可锁定当前鼠标坐标值到本组 (-1表示坐标值无效)"},
-    {U::Group5XEdit, "热键Ctrl+5键可锁定当前鼠标坐标值到本组 (-1表示坐标值无效)"},
+const StartupTip kOtherStartupTips[] = {
     {U::HotkeyHintLabel, "同时按下Ctrl键单击此标签可更换一组热键"},
     {U::SaveSettingsButton, "点击后保存现有的坐标值"},
     {U::LoadSettingsButton, "点击后读取已保存的坐标值"},
@@ -91,13 +82,16 @@ void MainWindow_Created(App& app, const EventArgs&) {
   app.g.StartHotkeyId = app.hotkeys.RegisterGlobalHotkey(window, target, 0, KeyCode(app, "kaiqi1", "112"));
   app.g.StopHotkeyId = app.hotkeys.RegisterGlobalHotkey(window, target, 0, KeyCode(app, "kaiqi2", "113"));
   for (int g = 1; g <= 5; ++g)
-    app.g.LockHotkeyIds[g - 1] = app.hotkeys.RegisterGlobalHotkey(window, target, 1, 0x30 + g);
+    app.g.LockHotkeyIds[g - 1] =
+        app.hotkeys.RegisterGlobalHotkey(window, target, LockModifierCode(LockSet::Ctrl), 0x30 + g);
 
   LoadSettingsButton_Clicked(app, {});
 
   app.tooltips.SetTooltipFont(app.ui.WindowHandle(U::Group1XEdit), FontRequest{"宋体", 18});
   app.tooltips.SetTooltipTextColor(kTipTextColor);
-  for (const StartupTip& tip : kStartupTips)
+  for (const auto& [group, box] : kLockTipBoxes)
+    app.tooltips.AddTooltip(app.ui.WindowHandle(box), LockTip(LockSet::Ctrl, group), false, false);
+  for (const StartupTip& tip : kOtherStartupTips)
     app.tooltips.AddTooltip(app.ui.WindowHandle(tip.unit), tip.text, false, false);
 
   app.ui.SetText(U::MainWindow, kStartupCaption);
