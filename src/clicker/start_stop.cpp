@@ -68,9 +68,13 @@ void ElapsedTimer_Tick(App& app, const EventArgs&) {
     ++g.ElapsedMinutes;
     g.ElapsedSeconds = 0;
   }
-  std::string text = TextRight("00" + ToText(g.ElapsedMinutes), 3);
+  // Leading zeros first, then the last three and two digits.
+  std::string minutes = ToText(g.ElapsedMinutes), seconds = ToText(g.ElapsedSeconds);
+  minutes.insert(0, "00");
+  seconds.insert(0, "0");
+  std::string text = TextRight(minutes, 3);
   text += "分";
-  text += TextRight("0" + ToText(g.ElapsedSeconds), 2);
+  text += TextRight(seconds, 2);
   text += "秒";
   app.ui.SetText(U::ElapsedEdit, text);
 }
