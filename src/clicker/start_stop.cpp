@@ -69,9 +69,9 @@ void ElapsedTimer_Tick(App& app, const EventArgs&) {
     g.ElapsedSeconds = 0;
   }
   // Leading zeros first, then the last three and two digits.
-  std::string minutes = ToText(g.ElapsedMinutes), seconds = ToText(g.ElapsedSeconds);
-  minutes.insert(0, "00");
-  seconds.insert(0, "0");
+  std::string minutes = "00", seconds = "0";
+  minutes += ToText(g.ElapsedMinutes);
+  seconds += ToText(g.ElapsedSeconds);
   std::string text = TextRight(minutes, 3);
   text += "分";
   text += TextRight(seconds, 2);
