@@ -153,6 +153,12 @@ std::intptr_t FakeDesktop::SendToWindow(Handle window, uint32_t msg, std::intptr
 // --- cursor and mouse ---
 
 void FakeDesktop::CursorPos(int32_t& x, int32_t& y) {
+  ++cursorQueries;
+  if (!cursorPath.empty()) {
+    cursorX = cursorPath.front().first;
+    cursorY = cursorPath.front().second;
+    cursorPath.erase(cursorPath.begin());
+  }
   x = cursorX;
   y = cursorY;
 }

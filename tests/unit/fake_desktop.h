@@ -64,6 +64,10 @@ class FakeDesktop : public Desktop {
 
   // --- cursor and mouse ---
   int32_t cursorX = 0, cursorY = 0;
+  int cursorQueries = 0;
+  // Positions the pointer takes at the next queries, one per query, before
+  // the answer: a pointer that moves between two readings.
+  std::vector<std::pair<int32_t, int32_t>> cursorPath;
   struct MouseEvent {
     uint32_t flags;
     int32_t dx, dy;
