@@ -34,28 +34,10 @@ std::string Describe(const std::vector<SeenClick>& clicks, DWORD since) {
   return out;
 }
 
-std::string WaitCaption(const Program& app, const std::string& expected, DWORD timeoutMs = 2000) {
-  std::string now;
-  WaitFor([&] { return (now = app.Caption()) == expected; }, timeoutMs);
-  return now;
-}
-
 std::string EventList(const std::vector<ButtonEvent>& events, DWORD since) {
   std::string out;
   for (const ButtonEvent& e : events) out += std::to_string(e.message) + Where(e.screen, e.tick, since);
   return out;
-}
-
-// A click-group section of config.ini: the given items in their order.
-std::string GroupsIni(std::initializer_list<std::pair<const char*, std::string>> items) {
-  std::string ini = "[坐标]\r\n";
-  for (const auto& [key, value] : items) {
-    ini += key;
-    ini += '=';
-    ini += value;
-    ini += "\r\n";
-  }
-  return ini;
 }
 
 TEST(ClickTest, GroupsClickTheirPointsWithTheirButtonsInGroup5sCycle) {
@@ -77,7 +59,7 @@ TEST(ClickTest, GroupsClickTheirPointsWithTheirButtonsInGroup5sCycle) {
   // Under Wine the first synthesized click after a long jump of the pointer
   // may be split by a late echo of the old position; wait at group 1's point.
   ASSERT_TRUE(app.MoveMouseTo(p1.x, p1.y));
-  EXPECT_EQ(WaitCaption(app, "自动点击已启动:第一五组坐标有效"), "自动点击已启动:第一五组坐标有效");
+  EXPECT_EQ(app.WaitText(MainWindow, "自动点击已启动:第一五组坐标有效"), "自动点击已启动:第一五组坐标有效");
   EXPECT_EQ(app.Text(StartHotkeyLabel), "正在自动点击中！");
   EXPECT_EQ(app.Text(StopHotkeyLabel), "快捷键：F2");
   // Three cycles of group 5: clicks of group 5 near 1, 2 and 3 s, of group 1
@@ -85,7 +67,7 @@ TEST(ClickTest, GroupsClickTheirPointsWithTheirButtonsInGroup5sCycle) {
   Sleep(3050);
   std::string elapsedRunning = app.Text(ElapsedEdit);
   ASSERT_TRUE(app.Click(StopButton));
-  EXPECT_EQ(WaitCaption(app, "自动点击已停止"), "自动点击已停止");
+  EXPECT_EQ(app.WaitText(MainWindow, "自动点击已停止"), "自动点击已停止");
   EXPECT_EQ(app.Text(StopHotkeyLabel), "自动点击已停止！");
   EXPECT_EQ(app.Text(StartHotkeyLabel), "快捷键：F1");
   Sleep(100);

@@ -6,6 +6,8 @@
 
 namespace e2e {
 
+constexpr DWORD kSendTimeoutMs = 5000;
+
 bool StartsWithNoCase(const wchar_t* text, const wchar_t* prefix) {
   for (; *prefix; ++text, ++prefix)
     if (std::towupper(*text) != std::towupper(*prefix)) return false;
@@ -62,6 +64,33 @@ std::optional<std::string> ReadFileBytes(const std::wstring& path) {
   return bytes;
 }
 
+// A click-group section of config.ini: the given items in their order.
+std::string GroupsIni(std::initializer_list<std::pair<const char*, std::string>> items) {
+  std::string ini = "[坐标]\r\n";
+  for (const auto& [key, value] : items) {
+    ini += key;
+    ini += '=';
+    ini += value;
+    ini += "\r\n";
+  }
+  return ini;
+}
+
+LRESULT SendPlain(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(wnd, msg, wp, lp, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result)) return -1;
+  return static_cast<LRESULT>(result);
+}
+
+std::string WindowTextGbk(HWND wnd) {
+  LRESULT len = SendPlain(wnd, WM_GETTEXTLENGTH);
+  if (len < 0) return "<no answer>";
+  std::wstring buf(static_cast<size_t>(len) + 1, L'\0');
+  LRESULT got = SendPlain(wnd, WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(buf.data()));
+  buf.resize(got < 0 ? 0 : static_cast<size_t>(got));
+  return ToGbk(buf);
+}
+
 std::wstring FreshTempDir() {
   static int counter = 0;
   wchar_t base[MAX_PATH];
@@ -76,13 +105,6 @@ std::wstring FreshTempDir() {
 namespace {
 
 constexpr UINT kGbk = 936;
-constexpr DWORD kSendTimeoutMs = 5000;
-
-LRESULT Send(HWND wnd, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
-  DWORD_PTR result = 0;
-  if (!SendMessageTimeoutW(wnd, msg, wp, lp, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result)) return -1;
-  return static_cast<LRESULT>(result);
-}
 
 struct FindMain {
   DWORD pid;
@@ -242,23 +264,16 @@ std::vector<HWND> Program::UnitsWithId(int id) const {
 }
 
 HWND Program::Unit(int id) const {
+  if (id == 0) return main_;  // the window itself, as unit 0
   std::vector<HWND> found = UnitsWithId(id);
   return found.empty() ? nullptr : found.front();
 }
 
-std::string Program::Text(HWND wnd) const {
-  if (!wnd) return "<no such window>";
-  LRESULT len = Send(wnd, WM_GETTEXTLENGTH);
-  if (len < 0) return "<no answer>";
-  std::wstring buf(static_cast<size_t>(len) + 1, L'\0');
-  LRESULT got = Send(wnd, WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(buf.data()));
-  buf.resize(got < 0 ? 0 : static_cast<size_t>(got));
-  return ToGbk(buf);
-}
+std::string Program::Text(HWND wnd) const { return wnd ? WindowTextGbk(wnd) : "<no such window>"; }
 
 void Program::SetText(int id, const std::string& gbk) const {
   std::wstring text = FromGbk(gbk);
-  Send(Unit(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  SendPlain(Unit(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 std::wstring Program::ClassOf(HWND wnd) const {
@@ -267,23 +282,23 @@ std::wstring Program::ClassOf(HWND wnd) const {
   return cls;
 }
 
-int Program::CheckState(int id) const { return static_cast<int>(Send(Unit(id), BM_GETCHECK)); }
+int Program::CheckState(int id) const { return static_cast<int>(SendPlain(Unit(id), BM_GETCHECK)); }
 
-int Program::ComboCount(int id) const { return static_cast<int>(Send(Unit(id), CB_GETCOUNT)); }
+int Program::ComboCount(int id) const { return static_cast<int>(SendPlain(Unit(id), CB_GETCOUNT)); }
 
-int Program::ComboSelection(int id) const { return static_cast<int>(Send(Unit(id), CB_GETCURSEL)); }
+int Program::ComboSelection(int id) const { return static_cast<int>(SendPlain(Unit(id), CB_GETCURSEL)); }
 
 std::string Program::ComboItemText(int id, int index) const {
   HWND combo = Unit(id);
-  LRESULT len = Send(combo, CB_GETLBTEXTLEN, index);
+  LRESULT len = SendPlain(combo, CB_GETLBTEXTLEN, index);
   if (len < 0) return "<no item>";
   std::wstring buf(static_cast<size_t>(len) + 1, L'\0');
-  LRESULT got = Send(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(buf.data()));
+  LRESULT got = SendPlain(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(buf.data()));
   buf.resize(got < 0 ? 0 : static_cast<size_t>(got));
   return ToGbk(buf);
 }
 
-LRESULT Program::ComboItemData(int id, int index) const { return Send(Unit(id), CB_GETITEMDATA, index); }
+LRESULT Program::ComboItemData(int id, int index) const { return SendPlain(Unit(id), CB_GETITEMDATA, index); }
 
 Box Program::WindowRect() const {
   RECT r{};

@@ -24,6 +24,12 @@ std::vector<wchar_t> EnvironmentWithTemp(const std::wstring& dir);
 void RemoveTree(const std::wstring& dir);
 // Whole content of a file, or nothing when it can't be read.
 std::optional<std::string> ReadFileBytes(const std::wstring& path);
+// SendMessage that gives up on a hung window (result -1 then).
+LRESULT SendPlain(HWND wnd, UINT msg, WPARAM wp = 0, LPARAM lp = 0);
+// A window's text as GBK bytes, read from outside its process.
+std::string WindowTextGbk(HWND wnd);
+// A click-group section of config.ini: the given items in their order.
+std::string GroupsIni(std::initializer_list<std::pair<const char*, std::string>> items);
 // A new empty directory under the driver's temp directory.
 std::wstring FreshTempDir();
 std::wstring FromGbk(const std::string& text);
@@ -57,7 +63,8 @@ class Program {
   DWORD ProcessId() const { return pi_.dwProcessId; }
   const std::wstring& TempDir() const { return tempDir_; }
 
-  // Unit by control id (searching the whole window tree), or null.
+  // Unit by control id (searching the whole window tree), or null; 0 is the
+  // main window.
   HWND Unit(int id) const;
   // All child windows of the main window with this control id.
   std::vector<HWND> UnitsWithId(int id) const;

@@ -12,27 +12,9 @@ namespace {
 
 constexpr int kTargetLeft = 20, kTargetTop = 20, kTargetWidth = 260, kTargetHeight = 200;
 
-// A click-group section of config.ini: the given items in their order.
-std::string GroupsIni(std::initializer_list<std::pair<const char*, std::string>> items) {
-  std::string ini = "[坐标]\r\n";
-  for (const auto& [key, value] : items) {
-    ini += key;
-    ini += '=';
-    ini += value;
-    ini += "\r\n";
-  }
-  return ini;
-}
-
 const char kStopped[] = "自动点击已停止";
 
 // Waits until the window caption equals `expected`; returns the last one seen.
-std::string WaitCaption(const Program& app, const std::string& expected, DWORD timeoutMs = 2000) {
-  std::string now;
-  WaitFor([&] { return (now = app.Caption()) == expected; }, timeoutMs);
-  return now;
-}
-
 // A left click at the centre of a unit with Ctrl held, sent in one batch so
 // that the key is down when the press arrives.
 bool CtrlClick(const Program& app, int id) {
@@ -66,7 +48,7 @@ TEST(HotkeyTest, StartKeySkipsTheIntervalCheckAndStopKeyStops) {
   // may be split by a late echo of the old position; start from the point.
   ASSERT_TRUE(app.MoveMouseTo(p1.x, p1.y));
   ASSERT_TRUE(app.Press(VK_F1));
-  EXPECT_EQ(WaitCaption(app, "自动点击已启动:第一二组坐标有效"), "自动点击已启动:第一二组坐标有效");
+  EXPECT_EQ(app.WaitText(MainWindow, "自动点击已启动:第一二组坐标有效"), "自动点击已启动:第一二组坐标有效");
   EXPECT_EQ(app.Text(StartHotkeyLabel), "正在自动点击中！");
   EXPECT_TRUE(TopWindowsOf(app.ProcessId(), L"#32770").empty()) << "a message box came up";
   ASSERT_TRUE(WaitFor([&] { return target.EventCount() >= 2; }, 2000)) << "group 1 did not click";
@@ -76,7 +58,7 @@ TEST(HotkeyTest, StartKeySkipsTheIntervalCheckAndStopKeyStops) {
   EXPECT_TRUE(clicks[0].At(p1)) << clicks[0].screen.x << "," << clicks[0].screen.y;
 
   ASSERT_TRUE(app.Press(VK_F2));
-  EXPECT_EQ(WaitCaption(app, kStopped), kStopped);
+  EXPECT_EQ(app.WaitText(MainWindow, kStopped), kStopped);
   EXPECT_EQ(app.Text(StopHotkeyLabel), "自动点击已停止！");
   EXPECT_EQ(app.Text(StartHotkeyLabel), "快捷键：F1");
 }
@@ -152,9 +134,9 @@ TEST(HotkeyTest, ChosenStartKeyIsSavedAndStartsWhileTheOldOneDoesNot) {
   EXPECT_FALSE(HotkeyIsFree(0, VK_F3));
 
   ASSERT_TRUE(app.Press(VK_F3));
-  EXPECT_EQ(WaitCaption(app, "自动点击已启动:五组坐标都无效"), "自动点击已启动:五组坐标都无效");
+  EXPECT_EQ(app.WaitText(MainWindow, "自动点击已启动:五组坐标都无效"), "自动点击已启动:五组坐标都无效");
   ASSERT_TRUE(app.Press(VK_F2));
-  ASSERT_EQ(WaitCaption(app, kStopped), kStopped);
+  ASSERT_EQ(app.WaitText(MainWindow, kStopped), kStopped);
   EXPECT_EQ(app.Text(StartHotkeyLabel), "快捷键：F3");
   ASSERT_TRUE(app.Press(VK_F1));
   Sleep(600);
@@ -169,7 +151,7 @@ TEST(HotkeyTest, FollowMouseClicksWhereThePointerIs) {
                             {"jg7", "92"}, {"jg8", "93"}, {"jg1", "0.3"}, {"jg9", "0"}}));
   ASSERT_STARTED(app);
   ASSERT_TRUE(app.Click(FollowMouseCheck));
-  EXPECT_EQ(WaitCaption(app, "当前模式是鼠标移到哪儿点哪儿"), "当前模式是鼠标移到哪儿点哪儿");
+  EXPECT_EQ(app.WaitText(MainWindow, "当前模式是鼠标移到哪儿点哪儿"), "当前模式是鼠标移到哪儿点哪儿");
   EXPECT_EQ(app.CheckState(FollowMouseCheck), BST_CHECKED);
   EXPECT_EQ(app.Text(Group1XEdit), "n");
   EXPECT_EQ(app.Text(Group1YEdit), "n");
@@ -180,7 +162,7 @@ TEST(HotkeyTest, FollowMouseClicksWhereThePointerIs) {
   POINT first = target.At(70, 60), second = target.At(200, 140);
   ASSERT_TRUE(app.MoveMouseTo(first.x, first.y));
   ASSERT_TRUE(app.Press(VK_F1));
-  EXPECT_EQ(WaitCaption(app, "自动点击已启动:当前模式是鼠标移到哪儿点哪儿"),
+  EXPECT_EQ(app.WaitText(MainWindow, "自动点击已启动:当前模式是鼠标移到哪儿点哪儿"),
             "自动点击已启动:当前模式是鼠标移到哪儿点哪儿");
   // Follow-mouse clicks do not stop group 1's timer: one click per 0.3 s.
   DWORD started = GetTickCount();
@@ -190,7 +172,7 @@ TEST(HotkeyTest, FollowMouseClicksWhereThePointerIs) {
   DWORD moved = GetTickCount();
   Sleep(1000);
   ASSERT_TRUE(app.Press(VK_F2));
-  ASSERT_EQ(WaitCaption(app, kStopped), kStopped);
+  ASSERT_EQ(app.WaitText(MainWindow, kStopped), kStopped);
 
   int atFirst = 0, atSecond = 0;
   for (const SeenClick& c : target.Clicks()) {

@@ -5,8 +5,6 @@
 namespace e2e {
 namespace {
 
-constexpr DWORD kSendTimeoutMs = 5000;
-
 bool SameNoCase(const std::wstring& a, const std::wstring& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -178,21 +176,6 @@ std::map<HWND, int> ControlIdsBelow(HWND top) {
   std::map<HWND, int> ids;
   EnumChildWindows(top, NoteId, reinterpret_cast<LPARAM>(&ids));
   return ids;
-}
-
-LRESULT SendPlain(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-  DWORD_PTR result = 0;
-  if (!SendMessageTimeoutW(wnd, msg, wp, lp, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result)) return -1;
-  return static_cast<LRESULT>(result);
-}
-
-std::string WindowTextGbk(HWND wnd) {
-  LRESULT len = SendPlain(wnd, WM_GETTEXTLENGTH);
-  if (len < 0) return "<no answer>";
-  std::wstring buf(static_cast<size_t>(len) + 1, L'\0');
-  LRESULT got = SendPlain(wnd, WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(buf.data()));
-  buf.resize(got < 0 ? 0 : static_cast<size_t>(got));
-  return ToGbk(buf);
 }
 
 bool HotkeyIsFree(UINT modifiers, UINT vk) {

@@ -63,9 +63,6 @@ HWND DescendantWithId(HWND top, int id);
 // Every window below `top` with its control id.
 std::map<HWND, int> ControlIdsBelow(HWND top);
 
-// Text of a window (WM_GETTEXT across processes) as GBK bytes.
-std::string WindowTextGbk(HWND wnd);
-
 // Tries to register the hotkey for the driver itself and releases it again
 // at once: false while any program holds it.
 bool HotkeyIsFree(UINT modifiers, UINT vk);
@@ -93,9 +90,6 @@ struct RemoteTool {
 std::optional<std::vector<RemoteTool>> EnumRemoteTools(HWND tooltip);
 // TTM_GETCURRENTTOOLW likewise; nothing when no tool is current.
 std::optional<RemoteTool> CurrentRemoteTool(HWND tooltip);
-// A message whose parameters are plain numbers, with a time limit; -1 when
-// the window does not answer.
-LRESULT SendPlain(HWND wnd, UINT msg, WPARAM wp = 0, LPARAM lp = 0);
 
 // Screen centre of a window.
 POINT CentreOf(HWND wnd);

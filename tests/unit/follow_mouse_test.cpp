@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app_fixture.h"
 #include "fake_desktop.h"
 
 namespace {
@@ -30,8 +31,7 @@ Strings Join(std::initializer_list<Strings> parts) {
 class FollowMouseTest : public ::testing::Test {
  protected:
   FollowMouseTest() {
-    app.ui.SetSink([this](U u, Ev e, const EventArgs& a) { app.OnEvent(u, e, a); });
-    d.raiseEvent = [this](U u, Ev e, const EventArgs& a) { app.ui.Raise(u, e, a); };
+    Connect(d, app);
     app.g.SettingsDirectory = kDir;
     d.texts[U::Group1XEdit] = "12";
     d.texts[U::Group1YEdit] = "34";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app_fixture.h"
 #include "fake_desktop.h"
 
 namespace {
@@ -21,9 +22,7 @@ using Strings = std::vector<std::string>;
 class HotkeyDispatchTest : public ::testing::Test {
  protected:
   HotkeyDispatchTest() {
-    app.ui.SetSink([this](U u, Ev e, const EventArgs& a) { app.OnEvent(u, e, a); });
-    d.raiseEvent = [this](U u, Ev e, const EventArgs& a) { app.ui.Raise(u, e, a); };
-    d.hotkeyMessage = [this](Handle owner, int32_t id) { app.OnHotkeyMessage(owner, id); };
+    Connect(d, app);
     for (const Box2& b : kBoxes) d.texts[b.x] = d.texts[b.y] = "-1";
     d.texts[U::StartHotkeyCombo] = "F1";
     d.texts[U::StopHotkeyCombo] = "F2";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app_fixture.h"
 #include "fake_desktop.h"
 
 namespace {
@@ -25,9 +26,7 @@ const Choice kChoices[] = {
 
 struct Rig {
   Rig() {
-    app.ui.SetSink([this](U u, Ev e, const EventArgs& a) { app.OnEvent(u, e, a); });
-    d.raiseEvent = [this](U u, Ev e, const EventArgs& a) { app.ui.Raise(u, e, a); };
-    d.hotkeyMessage = [this](Handle owner, int32_t id) { app.OnHotkeyMessage(owner, id); };
+    Connect(d, app);
     app.g.SettingsDirectory = kDir;
     app.g.StartHotkeyId = app.hotkeys.RegisterGlobalHotkey(kOwner, kTarget, 0, 112);
     app.g.StopHotkeyId = app.hotkeys.RegisterGlobalHotkey(kOwner, kTarget, 0, 113);

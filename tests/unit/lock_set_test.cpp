@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app_fixture.h"
 #include "fake_desktop.h"
 
 namespace {
@@ -30,9 +31,7 @@ Strings Tips(const std::string& mod) {
 class LockSetTest : public ::testing::Test {
  protected:
   LockSetTest() {
-    app.ui.SetSink([this](U u, Ev e, const EventArgs& a) { app.OnEvent(u, e, a); });
-    d.raiseEvent = [this](U u, Ev e, const EventArgs& a) { app.ui.Raise(u, e, a); };
-    d.hotkeyMessage = [this](Handle owner, int32_t id) { app.OnHotkeyMessage(owner, id); };
+    Connect(d, app);
     const Handle owner = d.HandleOf(U::MainWindow), target = d.HandleOf(U::ElapsedLabel);
     app.g.StartHotkeyId = app.hotkeys.RegisterGlobalHotkey(owner, target, 0, 112);
     app.g.StopHotkeyId = app.hotkeys.RegisterGlobalHotkey(owner, target, 0, 113);

@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "clicker/clicker.h"
+#include "app_fixture.h"
 #include "fake_desktop.h"
 
 namespace {
@@ -24,8 +25,7 @@ using Strings = std::vector<std::string>;
 
 struct Rig {
   Rig() {
-    app.ui.SetSink([this](U u, Ev e, const EventArgs& a) { app.OnEvent(u, e, a); });
-    d.raiseEvent = [this](U u, Ev e, const EventArgs& a) { app.ui.Raise(u, e, a); };
+    Connect(d, app);
     for (const GroupUnits& g : kGroups) {
       d.texts[g.x] = d.texts[g.y] = "-1";
       d.texts[g.interval] = "1";

@@ -13,6 +13,7 @@
 
 #include "app/app.h"
 #include "app/fatal.h"
+#include "click_group_items.h"
 #include "fake_desktop.h"
 
 namespace {
@@ -22,18 +23,6 @@ const std::string kConfig = kTemp + "config.ini";
 const std::string kKitPath = kTemp + "SkinH_EL.dll";
 const std::string kCaption = "一组坐标中有一个负数该组即无效";
 
-struct Item {
-  const char* key;
-  U box;
-  const char* def;
-};
-const Item kItems[] = {
-    {"x1", U::Group1XEdit, "-1"},         {"y1", U::Group1YEdit, "-1"},         {"x2", U::Group2XEdit, "-1"},
-    {"y2", U::Group2YEdit, "-1"},         {"x3", U::Group3XEdit, "-1"},         {"y3", U::Group3YEdit, "-1"},
-    {"jg1", U::Group1IntervalEdit, "1"},  {"jg2", U::Group2IntervalEdit, "1"},  {"jg3", U::Group3IntervalEdit, "1"},
-    {"jg4", U::Group4XEdit, "-1"},        {"jg5", U::Group4YEdit, "-1"},        {"jg6", U::Group4IntervalEdit, "1"},
-    {"jg7", U::Group5XEdit, "-1"},        {"jg8", U::Group5YEdit, "-1"},        {"jg9", U::Group5IntervalEdit, "1"},
-};
 
 const char* const kLock1 = "热键Ctrl+1键可锁定当前鼠标坐标值到本组 (-1表示坐标值无效)";
 const char* const kLock2 = "热键Ctrl+2键可锁定当前鼠标坐标值到本组 (-1表示坐标值无效)";
