@@ -27,9 +27,8 @@ struct Click {
   U timer;
 };
 
-class ClickEngineTest : public ::testing::Test {
- protected:
-  ClickEngineTest() {
+struct Rig {
+  Rig() {
     app.ui.SetSink([this](U u, Ev e, const EventArgs& a) {
       const size_t before = d.mouseEvents.size();
       app.OnEvent(u, e, a);
@@ -53,10 +52,19 @@ class ClickEngineTest : public ::testing::Test {
       if (c.timer == kGroups[g - 1].timer) out.push_back(c.at);
     return out;
   }
+  // The timers whose ticks clicked at that moment, in the order they came.
+  std::vector<std::string> ClickersAt(int64_t at) const {
+    std::vector<std::string> out;
+    for (const Click& c : clicks)
+      if (c.at == at) out.push_back(FakeDesktop::NameOf(c.timer));
+    return out;
+  }
   FakeDesktop d;
   App app{d};
   std::vector<Click> clicks;
 };
+
+class ClickEngineTest : public ::testing::Test, protected Rig {};
 
 using Times = std::vector<int64_t>;
 
@@ -94,6 +102,35 @@ TEST_F(ClickEngineTest, LongerGroupIntervalClicksEveryFewCycles) {
   d.Advance(18000);
   EXPECT_EQ(ClicksOf(2), (Times{5000, 11000, 17000}));
   EXPECT_EQ(ClicksOf(5), (Times{3000, 6000, 9000, 12000, 15000, 18000}));
+}
+
+TEST_F(ClickEngineTest, CoincidingTickClicksEveryMCyclesBeforeGroupFiveOrMPlusOneAfterIt) {
+  using Tie = FakeDesktop::TieBreak;
+  const std::vector<std::string> groupFirst{"Timer2", "Timer5"}, fiveFirst{"Timer5", "Timer2"};
+  struct Case {
+    const char* interval;  // group 5 has 3 s
+    Tie order;
+    Times clicks;
+  };
+  const Case cases[] = {
+      {"3", Tie::Timer5Last, {3000, 6000, 9000, 12000, 15000, 18000, 21000, 24000}},
+      {"3", Tie::Timer5First, {3000, 9000, 15000, 21000}},
+      {"6", Tie::Timer5Last, {6000, 12000, 18000, 24000}},
+      {"6", Tie::Timer5First, {6000, 15000, 24000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.interval) + (c.order == Tie::Timer5First ? " s, group 5 first" : " s, group 5 last"));
+    Rig fresh;
+    fresh.d.tieBreak = c.order;
+    fresh.Group(2, "20", "20", c.interval);
+    fresh.Group(5, "50", "50", "3");
+    StartSequence(fresh.app);
+    fresh.d.Advance(24000);
+    EXPECT_EQ(fresh.ClicksOf(2), c.clicks);
+    EXPECT_EQ(fresh.ClicksOf(5), (Times{3000, 6000, 9000, 12000, 15000, 18000, 21000, 24000}));
+    for (int64_t at : c.clicks)
+      EXPECT_EQ(fresh.ClickersAt(at), c.order == Tie::Timer5Last ? groupFirst : fiveFirst) << "at " << at;
+  }
 }
 
 TEST_F(ClickEngineTest, GroupFiveIntervalChangedDuringARunTakesEffectAtItsNextClick) {

@@ -122,14 +122,18 @@ void FakeDesktop::StopTimer(U timer) {
 }
 
 void FakeDesktop::Advance(int64_t ms) {
+  const auto before = [this](const auto& a, const auto& b) {
+    if (a.second.due != b.second.due) return a.second.due < b.second.due;
+    const bool a5 = a.first == U::Timer5, b5 = b.first == U::Timer5;
+    if (tieBreak != TieBreak::ArmedFirst && a5 != b5) return a5 == (tieBreak == TieBreak::Timer5First);
+    return a.second.started < b.second.started;
+  };
   const int64_t end = now + ms;
   for (;;) {
     auto next = timers.end();
     for (auto it = timers.begin(); it != timers.end(); ++it) {
       if (it->second.due > end) continue;
-      if (next == timers.end() || it->second.due < next->second.due ||
-          (it->second.due == next->second.due && it->second.started < next->second.started))
-        next = it;
+      if (next == timers.end() || before(*it, *next)) next = it;
     }
     if (next == timers.end()) break;
     const U unit = next->first;

@@ -58,6 +58,14 @@ class FakeDesktop : public Desktop {
     uint64_t started;  // breaks ties between timers due at the same moment
   };
   std::map<U, Timer> timers;
+  // Which of the ticks due at one moment comes first. Windows chooses, so
+  // tests can hold group 5's timer to either side of the others.
+  enum class TieBreak {
+    ArmedFirst,   // the timer armed earlier
+    Timer5First,  // Timer5 before the others, which keep ArmedFirst
+    Timer5Last,
+  };
+  TieBreak tieBreak = TieBreak::ArmedFirst;
   // Moves the clock on by ms, firing every due tick in time order.
   void Advance(int64_t ms);
   bool Running(U timer) const { return timers.count(timer) != 0; }
