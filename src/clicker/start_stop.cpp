@@ -25,7 +25,7 @@ bool ValidGroup(App& app, int group) {
 }
 
 void RearmTimers(App& app) {
-  for (const ClickGroupUnits& g : kClickGroups) app.ui.SetTimerInterval(g.timer, IntervalToMs(app.ui.Text(g.interval)));
+  for (const ClickGroupUnits& g : kClickGroups) app.ui.SetTimerInterval(g.timer, TimerIntervalMs(app.ui.Text(g.interval)));
 }
 
 void StartSequence(App& app) {

@@ -119,7 +119,10 @@ bool IsAboveZero(double v) { return v > 1e-7; }
 
 bool IsZero(double v) { return std::fabs(v) <= 1e-7; }
 
-int32_t TruncateToInt32(double v) {
+namespace {
+
+// Truncated toward zero; 0 when not finite or beyond the 64-bit range.
+int64_t TruncateToInt64(double v) {
   // On i686 the x87 unit may hand v over with excess precision (a product
   // such as 2147483.647 * 1000 then falls just short of its double value);
   // going through memory rounds it to the double every build agrees on.
@@ -130,10 +133,21 @@ int32_t TruncateToInt32(double v) {
   // -2^63 is the lowest int64_t; 2^63 itself no longer fits.
   constexpr double kTwoTo63 = 9223372036854775808.0;
   if (t < -kTwoTo63 || t >= kTwoTo63) return 0;
-  const auto wide = static_cast<int64_t>(t);
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(wide)));
+  return static_cast<int64_t>(t);
 }
 
-int32_t IntervalToMs(const std::string& text) {
-  return TruncateToInt32(ToNumber(text) * 1000.0);
+}  // namespace
+
+int32_t TruncateToInt32(double v) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(TruncateToInt64(v))));
+}
+
+int64_t IntervalToMs(const std::string& text) { return TruncateToInt64(ToNumber(text) * 1000.0); }
+
+int32_t TimerIntervalMs(const std::string& text) {
+  // SetTimer takes nothing longer than 0x7FFFFFFF ms (USER_TIMER_MAXIMUM);
+  // a longer interval waits that long rather than wrapping to a short one.
+  const int64_t ms = IntervalToMs(text);
+  if (ms <= 0) return 0;
+  return ms > INT32_MAX ? INT32_MAX : static_cast<int32_t>(ms);
 }

@@ -26,6 +26,11 @@ bool IsZero(double v);       // |v| <= 1e-7
 // signed. Not finite or beyond the 64-bit range gives 0.
 int32_t TruncateToInt32(double v);
 
-// A group timer's interval: the text as seconds, times 1000 in double
-// precision, truncated as above.
-int32_t IntervalToMs(const std::string& text);
+// An interval text as milliseconds: the text as seconds, times 1000 in
+// double precision, truncated toward zero. Not finite or beyond the 64-bit
+// range gives 0.
+int64_t IntervalToMs(const std::string& text);
+
+// What a group timer is set to: IntervalToMs held to the timer's range,
+// 1 to 0x7FFFFFFF, or 0 (stopped) for 0 and below.
+int32_t TimerIntervalMs(const std::string& text);

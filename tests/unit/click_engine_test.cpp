@@ -59,6 +59,8 @@ struct Rig {
       if (c.at == at) out.push_back(FakeDesktop::NameOf(c.timer));
     return out;
   }
+  // What the timer runs with; 0 when stopped.
+  int32_t IntervalOf(U timer) const { return d.Running(timer) ? d.timers.at(timer).interval : 0; }
   FakeDesktop d;
   App app{d};
   std::vector<Click> clicks;
@@ -130,6 +132,42 @@ TEST_F(ClickEngineTest, CoincidingTickClicksEveryMCyclesBeforeGroupFiveOrMPlusOn
     EXPECT_EQ(fresh.ClicksOf(5), (Times{3000, 6000, 9000, 12000, 15000, 18000, 21000, 24000}));
     for (int64_t at : c.clicks)
       EXPECT_EQ(fresh.ClickersAt(at), c.order == Tie::Timer5Last ? groupFirst : fiveFirst) << "at " << at;
+  }
+}
+
+TEST_F(ClickEngineTest, IntervalBeyondTheTimersRangeWaitsTheLongestOrStops) {
+  constexpr int32_t kLongest = 0x7FFFFFFF;
+  struct Case {
+    const char* interval;
+    bool armed;
+  };
+  const Case cases[] = {
+      {"2147483.647", true},  {"2147483.648", true}, {"4294967.297", true}, {"4294968", true},
+      {"-2147483.649", false}, {"1e300", false},     {"1e400", false},      {"inf", false},
+      {"-1e400", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.interval);
+    Rig fresh;
+    for (int g = 1; g <= 4; ++g) fresh.Group(g, "-1", "-1", "0");
+    fresh.Group(2, "20", "20", c.interval);
+    fresh.Group(5, "50", "50", c.interval);
+    StartSequence(fresh.app);
+    // Its two million ticks have no part here.
+    fresh.app.ui.SetTimerInterval(U::ElapsedTimer, 0);
+    const int32_t want = c.armed ? kLongest : 0;
+    EXPECT_EQ(fresh.IntervalOf(U::Timer2), want);
+    EXPECT_EQ(fresh.IntervalOf(U::Timer5), want);
+    // A short interval would tick millions of times before the longest.
+    if (fresh.IntervalOf(U::Timer2) != want || fresh.IntervalOf(U::Timer5) != want) continue;
+    fresh.d.Advance(kLongest - 1);
+    EXPECT_TRUE(fresh.clicks.empty());
+    fresh.d.Advance(1);
+    const Times once = c.armed ? Times{kLongest} : Times{};
+    EXPECT_EQ(fresh.ClicksOf(2), once);
+    EXPECT_EQ(fresh.ClicksOf(5), once);
+    // Group 5's re-arm keeps the cycle at the longest interval.
+    EXPECT_EQ(fresh.IntervalOf(U::Timer5), want);
   }
 }
 

@@ -281,7 +281,7 @@ TEST(TruncateToInt32, KeepsTheLowWordOfTheTruncatedCount) {
 TEST(IntervalToMs, SecondsTimesAThousandTruncated) {
   struct Interval {
     std::string text;
-    int32_t ms;
+    int64_t ms;
   };
   const Interval cases[] = {
       {"1", 1000},
@@ -294,13 +294,15 @@ TEST(IntervalToMs, SecondsTimesAThousandTruncated) {
       {"abc", 0},
       {"-1", -1000},
       {"2147483.647", 2147483647},
-      {"2147483.648", std::numeric_limits<int32_t>::min()},
-      {"-2147483.648", std::numeric_limits<int32_t>::min()},
-      {"-2147483.649", 2147483647},
-      {"4294967.296", 0},
-      {"4294967.297", 1},
-      {"1e16", 0},
+      {"2147483.648", 2147483648},
+      {"-2147483.648", -2147483648LL},
+      {"-2147483.649", -2147483649LL},
+      {"4294967.296", 4294967296},
+      {"4294967.297", 4294967297},
+      {"9e15", 9000000000000000000},
+      {"1e16", 0},  // beyond the 64-bit range
       {"1e400", 0},
+      {"-1e400", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
