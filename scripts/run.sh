@@ -9,9 +9,15 @@ source "$root/scripts/winenv.sh"
 trap winenv_cleanup EXIT
 had_display=0
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then had_display=1; fi
+winenv_arch
+if [ "$bits" = 32 ]; then
+  echo "Running the 32-bit program: $win/AutoClicker.exe"
+else
+  echo "This machine runs no 32-bit code; running the 64-bit build: $win/AutoClicker.exe"
+fi
 winenv_display
 winenv_prefix
-exe="$build/win/AutoClicker.exe"
+exe="$win/AutoClicker.exe"
 if [ $had_display = 1 ]; then
   wine "$exe"
 else

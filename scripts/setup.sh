@@ -2,7 +2,7 @@
 # Installs what the build and the tests need on Debian 12 (run as root).
 # Quiet and quick when everything is there already.
 set -euo pipefail
-need=(g++ cmake make libgtest-dev googletest g++-mingw-w64-i686 wine wine32:i386 xvfb
+need=(g++ cmake make libgtest-dev googletest g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 xvfb
       fonts-wqy-microhei imagemagick x11-utils locales)
 missing=()
 for p in "${need[@]}"; do

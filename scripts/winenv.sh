@@ -1,10 +1,32 @@
-# Sourced by the scripts that run Windows programs: a Wine prefix inside the
-# build tree, GBK code page, and an X display (a private Xvfb when there is
-# none). `winenv_cleanup` ends what was started here.
+# Sourced by the scripts that run Windows programs: a Wine prefix inside
+# each Windows build tree, GBK code page, and an X display (a private Xvfb
+# when there is none). `winenv_cleanup` ends what was started here.
 root=${root:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 build=${BUILD_DIR:-$root/build}
-export WINEPREFIX="$build/wineprefix"
-export WINEARCH=win32
+# /usr/bin/wine picks the 32-bit loader whenever it is installed, even where
+# the kernel cannot run it, so the loader is always named.
+wine32_loader=${WINE32_LOADER:-/usr/lib/wine/wine}
+wine64_loader=/usr/lib/wine/wine64
+
+winenv_runs_32bit() { "$wine32_loader" --version >/dev/null 2>&1; }
+
+# winenv_arch [32|64]: the build tree, loader and prefix of one width; with
+# no argument the 32-bit program where the machine runs it, else the 64-bit.
+winenv_arch() {
+  bits=${1:-}
+  if [ -z "$bits" ]; then if winenv_runs_32bit; then bits=32; else bits=64; fi; fi
+  win="$build/win$bits"
+  export WINEPREFIX="$win/wineprefix"
+  if [ "$bits" = 32 ]; then
+    export WINEARCH=win32 WINELOADER="$wine32_loader"
+  else
+    export WINEARCH=win64 WINELOADER="$wine64_loader"
+  fi
+}
+wine() { "$WINELOADER" "$@"; }
+wineboot() { "$WINELOADER" wineboot.exe "$@"; }
+winepath() { "$WINELOADER" winepath.exe "$@"; }
+
 export WINEDEBUG=${WINEDEBUG:--all}
 export LANG=zh_CN.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -12,14 +34,22 @@ _winenv_xvfb_pid=""
 
 winenv_display() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
-  local n
-  for n in $(seq 91 120); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    _winenv_xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  # Xvfb takes a free display itself and names it when it is ready, so runs
+  # side by side never share one.
+  local named n
+  named=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
+  _winenv_xvfb_pid=$!
+  for _ in $(seq 1 100); do
+    n=$(head -n 1 "$named")
+    [ -n "$n" ] && break
+    sleep 0.1
   done
+  rm -f "$named"
+  if [ -n "$n" ]; then
+    export DISPLAY=":$n"
+    xdpyinfo >/dev/null 2>&1 && return 0
+  fi
   echo "winenv: could not start Xvfb" >&2
   return 1
 }

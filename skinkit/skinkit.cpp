@@ -552,10 +552,13 @@ void DetachAll() {
 
 }  // namespace
 
-// The last four arguments only complete the caller's calling sequence.
-extern "C" int __stdcall SkinH_AttachRes(const void* skinData, int skinSize, const char*, int, int, int) {
+// The last four arguments only complete the caller's calling sequence. All
+// six are pointer-wide, so the 64-bit build takes them as its caller passes.
+extern "C" __declspec(dllexport) int __stdcall SkinH_AttachRes(const void* skinData, INT_PTR skinSize, const char*,
+                                                               INT_PTR, INT_PTR, INT_PTR) {
+  if (skinSize < 0 || skinSize > 0x7FFFFFFF) return 0;
   skin::Skin parsed;
-  if (!skin::Parse(skinData, skinSize, &parsed)) return 0;
+  if (!skin::Parse(skinData, static_cast<int32_t>(skinSize), &parsed)) return 0;
   g_skin = parsed;
   g_haveSkin = true;
   if (!g_hook) g_hook = SetWindowsHookExW(WH_CBT, CreationHook, nullptr, GetCurrentThreadId());

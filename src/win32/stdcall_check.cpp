@@ -3,6 +3,8 @@
 // number of arguments is caught instead of corrupting our frame.
 #include <cstdint>
 
+#if defined(__i386__)
+
 extern "C" int CallStdcall6Checked(std::uintptr_t fn, const std::uint32_t* args);
 
 __asm__(
@@ -32,3 +34,5 @@ __asm__(
     "  popl %esi\n"
     "  popl %ebp\n"
     "  ret\n");
+
+#endif

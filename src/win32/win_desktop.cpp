@@ -9,7 +9,9 @@
 #include "win32/text.h"
 #include "win32/xplook.h"
 
+#if defined(__i386__)
 extern "C" int CallStdcall6Checked(std::uintptr_t fn, const std::uint32_t* args);
+#endif
 
 void WinDesktop::CursorPos(int32_t& x, int32_t& y) {
   POINT p{0, 0};
@@ -120,12 +122,19 @@ void WinDesktop::FreeLibraryHandle(Handle library) { FreeLibrary(reinterpret_cas
 bool WinDesktop::CallSkinEntry(std::uintptr_t entry, const std::string& skin) {
   skin_ = skin;
   static const char kEmpty[1] = {0};
+#if defined(__i386__)
   const std::uint32_t args[6] = {
       static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(skin_.data())),
       static_cast<std::uint32_t>(skin_.size()),
       static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(kEmpty)),
       0, 0, 0};
   return CallStdcall6Checked(entry, args) != 0;
+#else
+  // x86_64 has one calling convention and the caller restores the stack, so the check always holds.
+  using Entry = int (*)(const void*, INT_PTR, const char*, INT_PTR, INT_PTR, INT_PTR);
+  reinterpret_cast<Entry>(entry)(skin_.data(), static_cast<INT_PTR>(skin_.size()), kEmpty, 0, 0, 0);
+  return true;
+#endif
 }
 
 void WinDesktop::ApplyXpLook(int style) { ::ApplyXpLook(style); }

@@ -17,6 +17,9 @@ HBRUSH g_frameBrushes[kSchemeCount] = {};
 HPEN g_framePens[kSchemeCount] = {};
 
 constexpr UINT_PTR kSubclassId = 0x58504C4B;
+// Marks a window that has the look already (64-bit MinGW has no import of
+// GetWindowSubclass to ask comctl32 with).
+const wchar_t kLookProp[] = L"AutoClicker.XpLook";
 
 enum Kind : DWORD_PTR { kEdit = 1, kButton = 2, kCombo = 3 };
 constexpr DWORD_PTR kKindMask = 0xFF;
@@ -383,6 +386,7 @@ LRESULT ComboMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT CALLBACK LookProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
   if (msg == WM_NCDESTROY) {
     RemoveWindowSubclass(hwnd, LookProc, kSubclassId);
+    RemovePropW(hwnd, kLookProp);
     return DefSubclassProc(hwnd, msg, wp, lp);
   }
   switch (ref & kKindMask) {
@@ -401,10 +405,9 @@ void Attach(HWND hwnd, LONG createStyle) {
   else if (!lstrcmpiW(cls, L"Button")) kind = kButton;
   else if (!lstrcmpiW(cls, L"ComboBox")) kind = kCombo;
   else return;
-  DWORD_PTR existing;
-  if (GetWindowSubclass(hwnd, LookProc, kSubclassId, &existing)) return;
+  if (GetPropW(hwnd, kLookProp)) return;
   if (kind == kEdit && (createStyle & WS_BORDER)) kind |= kMadeWithBorder;
-  SetWindowSubclass(hwnd, LookProc, kSubclassId, kind);
+  if (SetWindowSubclass(hwnd, LookProc, kSubclassId, kind)) SetPropW(hwnd, kLookProp, reinterpret_cast<HANDLE>(1));
 }
 
 // Subclassed as soon as the window exists, before its first message, so

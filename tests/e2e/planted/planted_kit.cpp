@@ -16,4 +16,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID) {
 
 // The kit's entry, accepting anything: a program that loaded this file would
 // come up as if it had its kit, so only the marker can give it away.
-extern "C" int __stdcall SkinH_AttachRes(const void*, int, const char*, int, int, int) { return 1; }
+extern "C" __declspec(dllexport) int __stdcall SkinH_AttachRes(const void*, INT_PTR, const char*, INT_PTR, INT_PTR,
+                                                               INT_PTR) {
+  return 1;
+}
