@@ -394,6 +394,11 @@ HWND WinDesktop::CreateUnit(const UnitDef& def) {
     LRESULT row = SendMessageW(w, CB_GETITEMHEIGHT, 0, 0);
     if (row > 0) SendMessageW(w, CB_SETITEMHEIGHT, 0, row + 1);
     SetWindowTextW(w, Wide(def.text).c_str());
+    // The dropped list is a top-level window of its own; keys that reach it
+    // count as the combo box's.
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (GetComboBoxInfo(w, &info) && info.hwndList) byWindow_[info.hwndList] = def.id;
   }
   if (def.kind == UnitKind::RadioBox || def.kind == UnitKind::CheckBox)
     SendMessageW(w, BM_SETCHECK, def.checked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -462,7 +467,8 @@ void WinDesktop::ShowMainWindow() {
 void WinDesktop::RunMessageLoop() {
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (msg.message == WM_KEYDOWN && (msg.hwnd == main_ || IsChild(main_, msg.hwnd))) {
+    if (msg.message == WM_KEYDOWN &&
+        (msg.hwnd == main_ || IsChild(main_, msg.hwnd) || byWindow_.count(msg.hwnd))) {
       if (msg.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
         U from = UnitOfWindow(msg.hwnd);
         U to = NextTabStop(from, GetKeyState(VK_SHIFT) < 0);
@@ -472,13 +478,13 @@ void WinDesktop::RunMessageLoop() {
         continue;
       }
       if (msg.wParam == VK_ESCAPE) {
+        // Also with a key list dropped down: the list closes unchosen, then
+        // the window.
         U from = UnitOfWindow(msg.hwnd);
-        bool droppedDown = from != U::MainWindow && UnitOf(from).kind == UnitKind::ComboBox &&
-                           SendMessageW(units_[OrderOf(from)], CB_GETDROPPEDSTATE, 0, 0);
-        if (!droppedDown) {
-          SendMessageW(main_, WM_CLOSE, 0, 0);
-          continue;
-        }
+        if (from != U::MainWindow && UnitOf(from).kind == UnitKind::ComboBox)
+          SendMessageW(units_[OrderOf(from)], CB_SHOWDROPDOWN, FALSE, 0);
+        SendMessageW(main_, WM_CLOSE, 0, 0);
+        continue;
       }
     }
     TranslateMessage(&msg);

@@ -343,6 +343,12 @@ bool Program::ClickIn(int id, int x, int y) const {
   return ClickAt(pt.x, pt.y);
 }
 
+bool Program::DropComboList(int id) const {
+  Box r = RectIn(id, Unit(id));
+  if (!ClickIn(id, r.width - 6, r.height / 2)) return false;
+  return WaitFor([&] { return SendPlain(Unit(id), CB_GETDROPPEDSTATE) == TRUE; }, 2000);
+}
+
 namespace {
 
 INPUT MouseMove(POINT screen) {

@@ -102,6 +102,9 @@ class Program {
   bool ClickAt(int clientX, int clientY) const;
   // Real mouse click at a point of a unit's own client area.
   bool ClickIn(int id, int x, int y) const;
+  // Opens a combo box's list with a real click on its arrow and waits until
+  // the combo box reports it dropped down.
+  bool DropComboList(int id) const;
   // Moves the real pointer to a screen position (input only, no click).
   bool MoveMouseTo(int screenX, int screenY) const;
   // Types characters as Unicode keyboard input; '\b' is sent as Backspace.

@@ -90,8 +90,7 @@ TEST(HotkeyTest, CtrlDigitLocksThePointerIntoItsGroup) {
 // Picks an item of a drop-down combo box with the mouse: the arrow opens the
 // list, a click on the item chooses it.
 bool ChooseComboItem(const Program& app, int combo, int index, std::string* why) {
-  Box r = app.RectIn(combo, app.Unit(combo));
-  if (!app.ClickIn(combo, r.width - 6, r.height / 2)) return *why = "click on the arrow", false;
+  if (!app.DropComboList(combo)) return *why = "the arrow did not drop the list", false;
   HWND list = nullptr;
   WaitFor([&] {
     for (HWND w : TopWindowsOf(app.ProcessId(), L"ComboLBox")) list = w;

@@ -387,15 +387,27 @@ TEST(FocusTest, ShiftTabRunsThroughTheCycleBackwards) {
   EXPECT_EQ(Names(FocusTrail(app, VK_TAB, {VK_SHIFT}, expected.size())), Names(expected));
 }
 
-// Esc closes the window from wherever the focus is; the program then ends
-// normally and has written nothing.
+// Esc closes the window from wherever the focus is, a key list dropped down
+// included; the program then ends normally and has written nothing.
 TEST(CloseTest, EscClosesTheWindowAndTheProgramEndsWithZero) {
-  for (int focus : {StopButton, Group3XEdit, Group2IntervalEdit, StopHotkeyCombo}) {
-    SCOPED_TRACE(UnitName(focus));
+  struct Case {
+    int focus;
+    bool listDropped;
+  };
+  const Case cases[] = {
+      {StopButton, false},      {Group3XEdit, false},    {Group2IntervalEdit, false},
+      {StopHotkeyCombo, false}, {StopHotkeyCombo, true}, {StartHotkeyCombo, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(UnitName(c.focus)) + (c.listDropped ? " with its list dropped" : ""));
     Program app;
     ASSERT_STARTED(app);
-    ASSERT_TRUE(app.Click(focus));
-    ASSERT_TRUE(app.WaitFocus(focus)) << "focus is on " << UnitName(app.FocusedId());
+    if (c.listDropped) {
+      ASSERT_TRUE(app.DropComboList(c.focus));
+    } else {
+      ASSERT_TRUE(app.Click(c.focus));
+    }
+    ASSERT_TRUE(app.WaitFocus(c.focus)) << "focus is on " << UnitName(app.FocusedId());
     ASSERT_TRUE(app.Press(VK_ESCAPE));
     std::optional<DWORD> code = app.WaitExit();
     ASSERT_TRUE(code.has_value()) << "still running after Esc";
