@@ -385,6 +385,8 @@ HWND WinDesktop::CreateUnit(const UnitDef& def) {
   auto* data = new UnitData{&def, FontFor(def.font)};  // lives as long as the window: the whole run
   SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data));
   SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(data->font), FALSE);
+  // Edit boxes take texts of any length, not only the default 30,000 characters.
+  if (def.kind == UnitKind::EditBox) SendMessageW(w, EM_SETLIMITTEXT, 0, 0);
 
   if (def.kind == UnitKind::ComboBox) {
     for (int i = 0; i < kComboItemCount; ++i) {

@@ -1,5 +1,6 @@
-// The main window as a user meets it: layout, texts, keyboard focus, Esc and
-// the interval boxes' integer input, all through the real program.
+// The main window as a user meets it: layout, texts, keyboard focus, Esc,
+// the edit boxes' length and the interval boxes' integer input, all through
+// the real program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -477,6 +478,35 @@ TEST(IntervalInputTest, LettersTypedIntoCoordinateBoxesStay) {
   Program app;
   ASSERT_STARTED(app);
   TypeAndLeave(app, Group2XEdit, {L"a1-b", "a1-b", "a1-b"});
+}
+
+// Edit boxes take texts of any length: none keeps the control's usual limit
+// of 30,000 characters, a long write stays whole and typing goes on past it.
+TEST(EditBoxTest, NoBoxStopsAtThirtyThousandCharacters) {
+  const int boxes[] = {Group1XEdit, Group1YEdit, Group2XEdit, Group2YEdit, Group3XEdit, Group3YEdit,
+                       Group4XEdit, Group4YEdit, Group5XEdit, Group5YEdit, Group1IntervalEdit,
+                       Group2IntervalEdit, Group3IntervalEdit, Group4IntervalEdit, Group5IntervalEdit, ElapsedEdit};
+  Program app;
+  ASSERT_STARTED(app);
+  for (int box : boxes) EXPECT_GT(SendPlain(app.Unit(box), EM_GETLIMITTEXT), 30000) << UnitName(box);
+
+  // A box this long takes each change slowly under Wine: one box is typed
+  // into, and mostly its length is polled.
+  const int box = Group2XEdit;
+  auto waitLength = [&](size_t length) {
+    return WaitFor([&] { return SendPlain(app.Unit(box), WM_GETTEXTLENGTH) == LRESULT(length); }, 15000);
+  };
+  const std::string written(40000, '7');
+  app.SetText(box, written);
+  ASSERT_TRUE(waitLength(written.size()));
+  ASSERT_TRUE(app.Text(box) == written) << "the write did not stay whole";
+  ASSERT_TRUE(app.Click(box));
+  ASSERT_TRUE(app.WaitFocus(box)) << "focus is on " << UnitName(app.FocusedId());
+  ASSERT_TRUE(app.Press(VK_END));
+  ASSERT_TRUE(app.Type(L"12"));
+  EXPECT_TRUE(waitLength(written.size() + 2))
+      << "typing left " << SendPlain(app.Unit(box), WM_GETTEXTLENGTH) << " characters";
+  EXPECT_TRUE(app.Text(box) == written + "12") << "the typed characters are not at the end";
 }
 
 TEST(StartUpTest, BoxesAndKeyNamesComeFromTheSettingsFile) {
