@@ -67,7 +67,8 @@ void Raise(U unit, Ev event, const EventArgs& args = {}) {
   if (g_desktop && g_desktop->app()) g_desktop->app()->ui.Raise(unit, event, args);
 }
 
-void PaintText(HWND w, const UnitData& data, COLORREF color, UINT format) {
+// Draws the window's text, or `whenEmpty` when it has none.
+void PaintText(HWND w, const UnitData& data, COLORREF color, UINT format, const std::wstring& whenEmpty = {}) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(w, &ps);
   RECT r;
@@ -75,12 +76,21 @@ void PaintText(HWND w, const UnitData& data, COLORREF color, UINT format) {
   FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
   wchar_t text[1024];
   int n = GetWindowTextW(w, text, 1024);
+  const wchar_t* shown = n > 0 ? text : whenEmpty.c_str();
+  if (n <= 0) n = static_cast<int>(whenEmpty.size());
   HGDIOBJ old = SelectObject(dc, data.font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, color);
-  DrawTextW(dc, text, n, &r, format | DT_NOPREFIX);
+  DrawTextW(dc, shown, n, &r, format | DT_NOPREFIX);
   SelectObject(dc, old);
   EndPaint(w, &ps);
+}
+
+// Self-drawn units show a new text at once.
+LRESULT SetTextAndRepaint(HWND w, WPARAM wp, LPARAM lp) {
+  LRESULT r = DefWindowProcW(w, WM_SETTEXT, wp, lp);
+  InvalidateRect(w, nullptr, TRUE);
+  return r;
 }
 
 LRESULT CALLBACK LabelProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
@@ -98,11 +108,8 @@ LRESULT CALLBACK LabelProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     }
     case WM_ERASEBKGND:
       return 1;
-    case WM_SETTEXT: {
-      LRESULT r = DefWindowProcW(w, m, wp, lp);
-      InvalidateRect(w, nullptr, TRUE);
-      return r;
-    }
+    case WM_SETTEXT:
+      return SetTextAndRepaint(w, wp, lp);
     case WM_SETCURSOR:
       if (data && data->def->handCursor) {
         SetCursor(LoadCursorW(nullptr, IDC_HAND));
@@ -129,11 +136,14 @@ LRESULT CALLBACK LinkProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       if (!data) break;
       const UnitDef& def = *data->def;
       int32_t rgb = LinkTextColor(def, data->hover, data->visited);
-      PaintText(w, *data, ToColorRef(rgb), DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+      // A link without a caption shows the address it opens.
+      PaintText(w, *data, ToColorRef(rgb), DT_SINGLELINE | DT_CENTER | DT_VCENTER, Wide(LinkAddress(def.id)));
       return 0;
     }
     case WM_ERASEBKGND:
       return 1;
+    case WM_SETTEXT:
+      return SetTextAndRepaint(w, wp, lp);
     case WM_SETCURSOR:
       SetCursor(LoadCursorW(nullptr, IDC_HAND));
       return TRUE;
