@@ -483,6 +483,15 @@ std::wstring Program::ConfigPath() const { return tempDir_ + L"\\config.ini"; }
 
 std::optional<std::string> Program::ReadConfig() const { return ReadFileBytes(ConfigPath()); }
 
+std::optional<std::string> Program::WaitConfig(const std::string& expected, DWORD timeoutMs) const {
+  std::optional<std::string> file;
+  WaitFor([&] { return (file = ReadConfig()) == expected; }, timeoutMs);
+  // The save's last step follows its last item; a message sent now is
+  // handled only after the handler has run to its end.
+  SendPlain(main_, WM_NULL);
+  return file;
+}
+
 DWORD Program::ConfigAttributes() const { return GetFileAttributesW(ConfigPath().c_str()); }
 
 std::vector<uint32_t> Program::Capture(const Box& screenBox) const {

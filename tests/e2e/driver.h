@@ -136,6 +136,9 @@ class Program {
   // config.ini in the program's temp directory.
   std::wstring ConfigPath() const;
   std::optional<std::string> ReadConfig() const;
+  // config.ini once it holds `expected` (or what it holds after the wait),
+  // read when the program has also finished the handler that wrote it.
+  std::optional<std::string> WaitConfig(const std::string& expected, DWORD timeoutMs = 3000) const;
   DWORD ConfigAttributes() const;
 
   // Pixels (0x00RRGGBB) of a rectangle of the screen, row by row.

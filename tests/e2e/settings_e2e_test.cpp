@@ -70,8 +70,7 @@ TEST(SettingsSaveTest, SaveWritesTheFifteenItemsInOrderAndHidesTheFile) {
 
   ASSERT_TRUE(app.Click(SaveSettingsButton));
   const std::string expected = SavedFile(values);
-  std::optional<std::string> file;
-  WaitFor([&] { return (file = app.ReadConfig()) == expected; }, 3000);
+  std::optional<std::string> file = app.WaitConfig(expected);
   ASSERT_TRUE(file.has_value()) << "no config.ini after the save";
   EXPECT_EQ(Hex(file->substr(0, 8)), "5B D7 F8 B1 EA 5D 0D 0A ") << "the file starts with [坐标] and CR LF, no BOM";
   EXPECT_EQ(*file, expected);
@@ -82,7 +81,7 @@ TEST(SettingsSaveTest, SaveWritesTheFifteenItemsInOrderAndHidesTheFile) {
   app.SetText(Group1XEdit, values[0]);
   ASSERT_TRUE(app.Click(SaveSettingsButton));
   const std::string second = SavedFile(values);
-  WaitFor([&] { return (file = app.ReadConfig()) == second; }, 3000);
+  file = app.WaitConfig(second);
   EXPECT_EQ(file.value_or("<no file>"), second);
   EXPECT_EQ(app.ConfigAttributes(), kHiddenArchive);
   ExpectBoxes(app, values);
@@ -111,11 +110,10 @@ TEST(SettingsSaveTest, ReadOnlyFileTakesNothingOnTheFirstSaveAndEverythingOnTheS
   ASSERT_TRUE(app.Click(SaveSettingsButton));
   std::vector<std::string> values;
   for (const Item& item : kItems) values.push_back(item.byDefault);
-  values[0] = "77";
-  values[14] = "3";
+  values[0] = std::string("77");  // moved in: copying a literal here draws a false g++ 12 -Wrestrict alarm
+  values[14] = std::string("3");
   const std::string expected = SavedFile(values);
-  std::optional<std::string> file;
-  WaitFor([&] { return (file = app.ReadConfig()) == expected; }, 3000);
+  std::optional<std::string> file = app.WaitConfig(expected);
   EXPECT_EQ(file.value_or("<no file>"), expected);
   EXPECT_EQ(app.ConfigAttributes(), kHiddenArchive);
 }
