@@ -25,6 +25,8 @@ bool OpenWebAddress(Desktop& d, const std::string& address) {
 
 const char* LinkAddress(U link) { return link == U::CoordHintLink ? kCoordHintAddress : kMakerAddress; }
 
+std::string LinkShownText(U link, const std::string& caption) { return caption.empty() ? LinkAddress(link) : caption; }
+
 int32_t LinkTextColor(const UnitDef& link, bool hover, bool visited) {
   return hover ? link.hoverColor : visited ? link.visitedColor : link.textColor;
 }

@@ -21,3 +21,6 @@ int32_t LinkTextColor(const UnitDef& link, bool hover, bool visited);
 
 // The address a link unit opens.
 const char* LinkAddress(U link);
+
+// What a link draws: its caption, or its address when the caption is empty.
+std::string LinkShownText(U link, const std::string& caption);

@@ -67,21 +67,22 @@ void Raise(U unit, Ev event, const EventArgs& args = {}) {
   if (g_desktop && g_desktop->app()) g_desktop->app()->ui.Raise(unit, event, args);
 }
 
-// Draws the window's text, or `whenEmpty` when it has none.
-void PaintText(HWND w, const UnitData& data, COLORREF color, UINT format, const std::wstring& whenEmpty = {}) {
+std::wstring WindowText(HWND w) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+void PaintText(HWND w, const UnitData& data, COLORREF color, UINT format, const std::wstring& text) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(w, &ps);
   RECT r;
   GetClientRect(w, &r);
   FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-  wchar_t text[1024];
-  int n = GetWindowTextW(w, text, 1024);
-  const wchar_t* shown = n > 0 ? text : whenEmpty.c_str();
-  if (n <= 0) n = static_cast<int>(whenEmpty.size());
   HGDIOBJ old = SelectObject(dc, data.font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, color);
-  DrawTextW(dc, shown, n, &r, format | DT_NOPREFIX);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format | DT_NOPREFIX);
   SelectObject(dc, old);
   EndPaint(w, &ps);
 }
@@ -103,7 +104,7 @@ LRESULT CALLBACK LabelProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       UINT format = def.wrap ? (DT_WORDBREAK | DT_TOP)
                              : (DT_SINGLELINE | DT_VCENTER);
       format |= def.align == Align::Center ? DT_CENTER : DT_LEFT;
-      PaintText(w, *data, color, format);
+      PaintText(w, *data, color, format, WindowText(w));
       return 0;
     }
     case WM_ERASEBKGND:
@@ -136,8 +137,8 @@ LRESULT CALLBACK LinkProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       if (!data) break;
       const UnitDef& def = *data->def;
       int32_t rgb = LinkTextColor(def, data->hover, data->visited);
-      // A link without a caption shows the address it opens.
-      PaintText(w, *data, ToColorRef(rgb), DT_SINGLELINE | DT_CENTER | DT_VCENTER, Wide(LinkAddress(def.id)));
+      PaintText(w, *data, ToColorRef(rgb), DT_SINGLELINE | DT_CENTER | DT_VCENTER,
+                Wide(LinkShownText(def.id, Gbk(WindowText(w)))));
       return 0;
     }
     case WM_ERASEBKGND:
@@ -506,14 +507,7 @@ void WinDesktop::RunMessageLoop() {
 
 Handle WinDesktop::UnitHandle(U unit) { return reinterpret_cast<Handle>(units_[OrderOf(unit)]); }
 
-std::string WinDesktop::UnitText(U unit) {
-  HWND w = units_[OrderOf(unit)];
-  int n = GetWindowTextLengthW(w);
-  std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-  n = GetWindowTextW(w, text.data(), n + 1);
-  text.resize(static_cast<size_t>(n));
-  return Gbk(text);
-}
+std::string WinDesktop::UnitText(U unit) { return Gbk(WindowText(units_[OrderOf(unit)])); }
 
 void WinDesktop::SetUnitText(U unit, const std::string& text) {
   // The write's ContentChanged is raised by core, exactly once.

@@ -45,6 +45,15 @@ TEST(WebLink, EachLinkHasItsOwnAddress) {
   EXPECT_EQ(LinkAddress(U::MakerLink), std::string(kMakerAddress));
 }
 
+TEST(WebLink, AnEmptyCaptionShowsTheAddress) {
+  for (U id : {U::CoordHintLink, U::MakerLink}) {
+    SCOPED_TRACE(UnitOf(id).name);
+    EXPECT_EQ(LinkShownText(id, ""), LinkAddress(id));
+    EXPECT_EQ(LinkShownText(id, UnitOf(id).text), UnitOf(id).text);
+    EXPECT_EQ(LinkShownText(id, " "), " ");  // a blank is a caption
+  }
+}
+
 TEST(WebLink, HoverOutranksVisitedWhichOutranksNormal) {
   for (U id : {U::CoordHintLink, U::MakerLink}) {
     const UnitDef& link = UnitOf(id);
