@@ -49,7 +49,8 @@ class Desktop {
   virtual bool UnregisterHotkey(Handle owner, int32_t id) = 0;
 
   // --- files and settings ---
-  // The profile functions, A versions; the read uses a buffer of `bufferSize`.
+  // The profile functions on GBK bytes; the read uses a buffer of `bufferSize`
+  // and gives at most `bufferSize` - 1 bytes.
   virtual std::string ReadProfileString(const std::string& path, const std::string& section,
                                         const std::string& key, const std::string& def,
                                         int bufferSize) = 0;

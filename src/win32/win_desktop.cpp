@@ -34,18 +34,30 @@ bool WinDesktop::UnregisterHotkey(Handle owner, int32_t id) {
   return UnregisterHotKey(reinterpret_cast<HWND>(owner), id) != FALSE;
 }
 
-// Profile items go through the A functions with the GBK bytes unchanged.
+// Profile items go through the W functions with the ANSI code page's
+// conversion, which is what the A functions do too, so the file's bytes
+// are the program's GBK bytes unchanged. The A functions themselves garble
+// texts of 32,767 characters or more and still report success.
 std::string WinDesktop::ReadProfileString(const std::string& path, const std::string& section,
                                           const std::string& key, const std::string& def, int bufferSize) {
-  std::vector<char> buffer(static_cast<size_t>(bufferSize), '\0');
-  DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), def.c_str(), buffer.data(),
-                                     static_cast<DWORD>(bufferSize), path.c_str());
-  return std::string(buffer.data(), n);
+  if (bufferSize <= 0) return std::string();
+  std::optional<std::wstring> p = AnsiToWide(path), s = AnsiToWide(section), k = AnsiToWide(key),
+                              d = AnsiToWide(def);
+  if (!p || !s || !k || !d) return std::string();
+  std::vector<wchar_t> buffer(static_cast<size_t>(bufferSize), L'\0');
+  DWORD n = GetPrivateProfileStringW(s->c_str(), k->c_str(), d->c_str(), buffer.data(),
+                                     static_cast<DWORD>(bufferSize), p->c_str());
+  return WideToAnsi(std::wstring(buffer.data(), n), static_cast<size_t>(bufferSize) - 1);
 }
 
 bool WinDesktop::WriteProfileString(const std::string& path, const std::string& section, const std::string& key,
                                     const std::string& value) {
-  return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), path.c_str()) != FALSE;
+  std::optional<std::wstring> p = AnsiToWide(path), s = AnsiToWide(section), k = AnsiToWide(key),
+                              v = AnsiToWide(value);
+  // A text that can't be converted is not written at all: the item keeps
+  // its old value.
+  if (!p || !s || !k || !v) return false;
+  return WritePrivateProfileStringW(s->c_str(), k->c_str(), v->c_str(), p->c_str()) != FALSE;
 }
 
 bool WinDesktop::SetFileAttrs(const std::string& path, uint32_t attrs) {

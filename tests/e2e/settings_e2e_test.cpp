@@ -118,6 +118,61 @@ TEST(SettingsSaveTest, ReadOnlyFileTakesNothingOnTheFirstSaveAndEverythingOnTheS
   EXPECT_EQ(app.ConfigAttributes(), kHiddenArchive);
 }
 
+// Long texts compared as sizes and the first byte that differs, so that a
+// garbled file of tens of kilobytes does not flood the log.
+::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  size_t at = 0;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+  auto around = [at](const std::string& s) { return Hex(s.substr(at < 8 ? 0 : at - 8, 24)); };
+  return ::testing::AssertionFailure() << actual.size() << " bytes where " << expected.size()
+                                       << " were expected; first difference at byte " << at << "\n  got:      "
+                                       << around(actual) << "\n  expected: " << around(expected);
+}
+
+struct LongText {
+  const char* name;
+  std::string text;
+  size_t loadedBytes;  // what a load gives back: whole characters within 10,239 bytes
+};
+
+std::string Repeated(const std::string& piece, size_t times) {
+  std::string s;
+  for (size_t i = 0; i < times; ++i) s += piece;
+  return s;
+}
+
+TEST(SettingsSaveTest, SaveWritesALongBoxTextWholeAndTheLoadCutsIt) {
+  const LongText cases[] = {
+      {"32,766 digits", Repeated("1234567890", 3277).substr(0, 32766), 10239},
+      {"40,000 digits", Repeated("9876543210", 4000), 10239},
+      // 70,000 GBK bytes; a load cannot end on the lead byte at 10,239.
+      {"35,000 GBK characters", Repeated("坐标", 17500), 10238},
+  };
+  for (const LongText& c : cases) {
+    SCOPED_TRACE(c.name);
+    Program app;
+    ASSERT_STARTED(app);
+    std::vector<std::string> values;
+    for (const Item& item : kItems) values.push_back(item.byDefault);
+    values[0] = c.text;
+    app.SetText(Group1XEdit, c.text);
+    ASSERT_TRUE(SameBytes(app.Text(Group1XEdit), c.text)) << "the box did not take the text";
+
+    ASSERT_TRUE(app.Click(SaveSettingsButton));
+    const std::string expected = SavedFile(values);
+    std::optional<std::string> file = app.WaitConfig(expected, 10000);
+    ASSERT_TRUE(file.has_value()) << "no config.ini after the save";
+    EXPECT_TRUE(SameBytes(*file, expected));
+
+    app.SetText(Group1XEdit, "5");
+    ASSERT_TRUE(app.Click(LoadSettingsButton));
+    const std::string loaded = c.text.substr(0, c.loadedBytes);
+    EXPECT_TRUE(WaitFor([&] { return app.Text(Group1XEdit) == loaded; }, 10000));
+    EXPECT_TRUE(SameBytes(app.Text(Group1XEdit), loaded)) << "after the load";
+  }
+}
+
 // One item of a seeded file: its line (nullptr: the key is missing) and
 // what the box must show after start-up.
 struct Seeded {
