@@ -50,7 +50,7 @@ class Desktop {
 
   // --- files and settings ---
   // The profile functions on GBK bytes; the read uses a buffer of `bufferSize`
-  // and gives at most `bufferSize` - 1 bytes.
+  // characters and gives at most `bufferSize` - 1 of them.
   virtual std::string ReadProfileString(const std::string& path, const std::string& section,
                                         const std::string& key, const std::string& def,
                                         int bufferSize) = 0;

@@ -115,6 +115,21 @@ std::string TextRight(const std::string& text, int n) {
   return text.substr(text.size() - static_cast<size_t>(n));
 }
 
+bool IsGbkLeadByte(char c) {
+  const unsigned char b = static_cast<unsigned char>(c);
+  return b >= 0x81 && b <= 0xFE;
+}
+
+std::string WholeCharactersWithin(const std::string& text, size_t maxBytes) {
+  size_t end = 0;
+  while (end < text.size()) {
+    const size_t width = IsGbkLeadByte(text[end]) ? 2 : 1;
+    if (end + width > maxBytes || end + width > text.size()) break;
+    end += width;
+  }
+  return text.substr(0, end);
+}
+
 bool IsAboveZero(double v) { return v > 1e-7; }
 
 bool IsZero(double v) { return std::fabs(v) <= 1e-7; }

@@ -1,6 +1,7 @@
 // Number texts: how the program reads a box's text as a number and writes
 // a number back. All texts are GBK byte strings.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,12 @@ std::string ToText(double value);
 
 // The last n bytes of text; the whole text when shorter; "" when n <= 0.
 std::string TextRight(const std::string& text, int n);
+
+// A byte that begins a GBK double-byte character (0x81 to 0xFE).
+bool IsGbkLeadByte(char c);
+// The longest start of text made of whole GBK characters and at most
+// maxBytes bytes long.
+std::string WholeCharactersWithin(const std::string& text, size_t maxBytes);
 
 // The program's tolerance for "greater than 0" and "equal to 0".
 bool IsAboveZero(double v);  // v > 1e-7

@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include "app/app.h"
+#include "core/numtext.h"
 
 const char* const kClickGroupSection = "坐标";
 
@@ -33,7 +34,8 @@ std::string ReadIniItem(Desktop& d, const std::string& path, const std::string& 
   std::string p = SkipLeadingBlanks(path), s = SkipLeadingBlanks(section), k = SkipLeadingBlanks(key);
   if (p.empty() || s.empty() || k.empty()) return std::string();
   std::string value = d.ReadProfileString(p, s, k, def, kIniReadBuffer);
-  if (value.size() > kIniReadBuffer - 1) value.resize(kIniReadBuffer - 1);
+  // A cut never leaves half a double-byte character behind.
+  if (value.size() > kIniReadBuffer - 1) value = WholeCharactersWithin(value, kIniReadBuffer - 1);
   return value;
 }
 

@@ -2,7 +2,6 @@
 // UTF-16 for the W functions and back, always with code page 936, so the
 // window reads right on a Windows of any language.
 #pragma once
-#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -13,5 +12,4 @@ std::string Gbk(const std::wstring& wide);
 // the same conversion as their A forms, without the A forms' length limit.
 // nullopt: the bytes could not be converted.
 std::optional<std::wstring> AnsiToWide(const std::string& bytes);
-// The longest run of whole characters whose ANSI bytes fit in `maxBytes`.
-std::string WideToAnsi(const std::wstring& wide, size_t maxBytes);
+std::string WideToAnsi(const std::wstring& wide);

@@ -47,7 +47,7 @@ std::string WinDesktop::ReadProfileString(const std::string& path, const std::st
   std::vector<wchar_t> buffer(static_cast<size_t>(bufferSize), L'\0');
   DWORD n = GetPrivateProfileStringW(s->c_str(), k->c_str(), d->c_str(), buffer.data(),
                                      static_cast<DWORD>(bufferSize), p->c_str());
-  return WideToAnsi(std::wstring(buffer.data(), n), static_cast<size_t>(bufferSize) - 1);
+  return WideToAnsi(std::wstring(buffer.data(), n));
 }
 
 bool WinDesktop::WriteProfileString(const std::string& path, const std::string& section, const std::string& key,

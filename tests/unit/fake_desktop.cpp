@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "core/numtext.h"
+
 const char* const kFakeSkinKitImage = "MZ\x90\x00-fake-skin-kit-image";
 const char* const kFakeSkin = "fake-skin-bytes";
 
@@ -267,8 +269,11 @@ std::string FakeDesktop::ReadProfileString(const std::string& path, const std::s
     }
   }
   if (bufferSize <= 0) return std::string();
-  if (value.size() > static_cast<size_t>(bufferSize - 1)) value.resize(static_cast<size_t>(bufferSize - 1));
-  return value;
+  // The platform's buffer counts characters, not bytes.
+  size_t end = 0;
+  for (int chars = 0; chars < bufferSize - 1 && end < value.size(); ++chars)
+    end += IsGbkLeadByte(value[end]) && end + 1 < value.size() ? 2 : 1;
+  return value.substr(0, end);
 }
 
 bool FakeDesktop::WriteProfileString(const std::string& path, const std::string& section, const std::string& key,

@@ -189,6 +189,30 @@ TEST(TextRight, KeepsTheLastBytes) {
   }
 }
 
+TEST(WholeCharactersWithin, NeverEndsInsideADoubleByteCharacter) {
+  struct Cut {
+    std::string text;
+    size_t maxBytes;
+    std::string expected;
+  };
+  const Cut cases[] = {
+      {"12345", 3, "123"},
+      {"12", 5, "12"},
+      {"坐标", 4, "坐标"},
+      {"坐标", 3, "坐"},  // the lead byte of 标 would fit, its trail would not
+      {"1坐", 2, "1"},
+      {"\x81\x40" "a", 2, "\x81\x40"},  // 0x81 and 0xFE bound the lead bytes
+      {"\xFE\xFE" "a", 2, "\xFE\xFE"},
+      {"\x80\xFF" "a", 2, "\x80\xFF"},  // single bytes in GBK
+      {"a\xB0", 5, "a"},                // a lead byte without its trail
+      {"abc", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text + " " + std::to_string(c.maxBytes));
+    EXPECT_EQ(c.expected, WholeCharactersWithin(c.text, c.maxBytes));
+  }
+}
+
 TEST(Tolerance, AboveZeroAndZeroUseOneTenMillionth) {
   struct Tol {
     double v;

@@ -168,6 +168,18 @@ TEST_F(SettingsTest, LoadCutsAValueAt10239Bytes) {
   }
 }
 
+TEST_F(SettingsTest, LoadCutEndsOnAWholeCharacter) {
+  std::string chinese;
+  for (int i = 0; i < 10000; ++i) chinese += "坐";
+  const std::pair<std::string, size_t> cases[] = {{chinese, 10238}, {"1" + chinese, 10239}};
+  for (const auto& [value, loaded] : cases) {
+    SCOPED_TRACE(loaded);
+    d.PresetIni(kPath, "坐标", "x2", value);
+    LoadSettingsButton_Clicked(app, {});
+    EXPECT_EQ(d.texts[U::Group2XEdit], value.substr(0, loaded));
+  }
+}
+
 TEST_F(SettingsTest, LoadWritesEachBoxBeforeReadingTheNextAndRaisesOnceForEach) {
   d.PresetIni(kPath, "坐标", "x3", "9");
   LoadSettingsButton_Clicked(app, {});
